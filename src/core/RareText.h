@@ -21,6 +21,7 @@ namespace qv {
 struct TRareTextBox final {
     std::string Text;
     explicit TRareTextBox(std::string s) : Text(std::move(s)) {}
+    explicit TRareTextBox(std::string_view s) : Text(s) {}
     static void* operator new(size_t Size);
     static void operator delete(void* Box) noexcept;
 };
@@ -44,7 +45,18 @@ public:
         Set(std::move(s));
         return *this;
     }
-    TRareText& operator=(std::string_view s) { return *this = std::string(s); }
+    // Straight into the box, without a text in between (the loader sets
+    // tens of thousands of these).
+    TRareText& operator=(std::string_view s)
+    {
+        if (s.empty())
+            fText.reset();
+        else if (fText)
+            fText->Text.assign(s);
+        else
+            fText.reset(new TRareTextBox(s));
+        return *this;
+    }
     TRareText& operator=(const char* s) { return *this = std::string(s); }
 
     const std::string& str() const { return fText ? fText->Text : Empty(); }

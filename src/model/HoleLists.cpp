@@ -73,13 +73,16 @@ const TRepeatedMessage kHolesWithoutDiameters{"\u2026 and %d more holes without 
 bool THole::Load(TQuorvaneFile& File)
 {
     TFieldCursor HF(File);
-    TVarInfo v;
     auto& d = FData;
-    for (;;) {
-        HF.ReadVarInfo(v);
-        if (v.VarName == 19999) break;
-        if (HF.HitEnd()) break; // cut off by the end of the file
+    for (bool more = true; more;) {
+        const TVarInfo v = HF.NextVarInfo();
         switch (v.VarName) {
+        case 19999: more = false; break;
+        // The end of the data reads as an empty header (tag 0).
+        case 0:
+            if (HF.HitEnd()) more = false;
+            else HF.ReadUnknown(v.VarLength);
+            break;
         case 7010: HF.GetString(d.Properties.Title, v.VarLength); break;
         case 7020: HF.GetString(d.Properties.Bitmap, v.VarLength); break;
         case 7030: HF.GetString(d.Properties.Description, v.VarLength); break;

@@ -21,12 +21,21 @@ bool TStep::Load(TQuorvaneFile& File)
 
 bool TStep::Load(TFieldCursor& HF)
 {
-    TVarInfo v;
+    // The design program starts every step with its number, diameter and
+    // depth: found in that order, they are read one after the other, without
+    // the loop's dispatch. The loop reads the rest, in whatever order.
+    if (HF.NextIs(20010, 4) && HF.GetInteger(FData.StepNumber) && HF.NextIs(20100, 8) &&
+        HF.GetDouble(FData.Diameter) && HF.NextIs(20110, 8))
+        HF.GetDouble(FData.Depth);
     for (;;) {
-        HF.ReadVarInfo(v);
-        if (v.VarName == 29999) break;
-        if (HF.HitEnd()) break; // cut off by the end of the file
+        const TVarInfo v = HF.NextVarInfo();
         switch (v.VarName) {
+        case 29999: return true;
+        // The end of the data reads as an empty header (tag 0).
+        case 0:
+            if (HF.HitEnd()) return true;
+            HF.ReadUnknown(v.VarLength);
+            break;
         case 20010: HF.GetInteger(FData.StepNumber); break;
         case 20100: HF.GetDouble(FData.Diameter); break;
         case 20110: HF.GetDouble(FData.Depth); break;
@@ -50,7 +59,6 @@ bool TStep::Load(TFieldCursor& HF)
         default: HF.ReadUnknown(v.VarLength); break;
         }
     }
-    return true;
 }
 
 double TStep::GetTipHeight() const { return PointFactor(FData.TopAngle) * 0.5 * FData.Diameter; }

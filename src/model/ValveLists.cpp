@@ -12,14 +12,17 @@ bool TValve::Load(TQuorvaneFile& File)
 
 bool TValve::Load(TFieldCursor& HF)
 {
-    TVarInfo v;
     auto& d = fData;
     for (;;) {
-        HF.ReadVarInfo(v);
-        if (v.VarName == 39999) break;
-        if (HF.HitEnd()) break; // cut off by the end of the file
+        const TVarInfo v = HF.NextVarInfo();
         const int n = v.VarLength;
         switch (v.VarName) {
+        case 39999: return true;
+        // The end of the data reads as an empty header (tag 0).
+        case 0:
+            if (HF.HitEnd()) return true;
+            HF.ReadUnknown(n);
+            break;
         case 30010: HF.GetInteger(d.ValveNumber); break;
         case 30020: HF.GetString(d.ItemNumber, n); break;
         case 30031: HF.GetDouble(d.Offset.X); break;
@@ -55,7 +58,6 @@ bool TValve::Load(TFieldCursor& HF)
         default: HF.ReadUnknown(n); break;
         }
     }
-    return true;
 }
 
 bool TValveList::GetIsEngraved() const

@@ -189,8 +189,8 @@ private:
     // third words exchanged in viewer files.
     static TVarInfo HeaderAt(const char* p, bool Viewer)
     {
-        uint16_t name = Load<uint16_t>(p), length = Load<uint16_t>(p + 4);
-        if (Viewer) std::swap(name, length);
+        const uint16_t first = Load<uint16_t>(p), third = Load<uint16_t>(p + 4);
+        const uint16_t name = Viewer ? third : first, length = Viewer ? first : third;
         TVarInfo v;
         v.VarName = name;
         v.VarType = Load<uint16_t>(p + 2);
@@ -283,14 +283,34 @@ public:
     // record's loop instead of going through memory for every field.
     TVarInfo NextVarInfo()
     {
-        if (fEnd - fPos >= 6) [[likely]] {
+        // Far from the end any header and the payload it promises fit: one
+        // test instead of two for nearly every field.
+        if (FarFromTheEnd()) [[likely]] {
             const TVarInfo header = TQuorvaneFile::HeaderAt(fPos, fViewer);
-            if (size_t(fEnd - fPos) - 6 >= header.VarLength) [[likely]] {
+            fPos += 6;
+            return header;
+        }
+        if (const size_t left = size_t(fEnd - fPos); left >= 6) {
+            const TVarInfo header = TQuorvaneFile::HeaderAt(fPos, fViewer);
+            if (left - 6 >= header.VarLength) {
                 fPos += 6;
                 return header;
             }
         }
         return NextVarInfoSlow();
+    }
+    // True, with the header read, when the next field is Tag with a payload
+    // of exactly Length bytes, far from the end of the data; otherwise
+    // nothing is read. For the fields a record nearly always starts with, in
+    // the writer's order: taken one after the other, they need none of the
+    // record loop's dispatch.
+    bool NextIs(uint16_t Tag, uint16_t Length)
+    {
+        if (!FarFromTheEnd()) return false;
+        const TVarInfo header = TQuorvaneFile::HeaderAt(fPos, fViewer);
+        if (header.VarName != Tag || header.VarLength != Length) return false;
+        fPos += 6;
+        return true;
     }
     bool GetString(std::string& Field, int32_t Len)
     {
@@ -308,6 +328,14 @@ public:
     }
     bool GetString(TRareText& Field, int32_t Len)
     {
+        if (Len > 0 && size_t(fEnd - fPos) >= size_t(Len)) [[likely]] {
+            const std::string_view raw(fPos, size_t(Len));
+            if (TQuorvaneFile::IsAscii(raw)) {
+                Field = raw;
+                fPos += Len;
+                return true;
+            }
+        }
         Sync();
         const bool ok = fFile.GetString(Field, Len);
         Reload();
@@ -356,11 +384,16 @@ private:
         Reload();
         return ok;
     }
-    [[gnu::noinline]] TVarInfo NextVarInfoSlow()
+    // True when any field header and the largest payload it can promise
+    // (65,535 bytes) still fit in the data.
+    bool FarFromTheEnd() const { return size_t(fEnd - fPos) >= 6 + 0xFFFF; }
+    // Straight to the stream's slow path: its fast path would only test the
+    // same bytes again.
+    TVarInfo NextVarInfoSlow()
     {
         Sync();
         TVarInfo v;
-        fFile.ReadVarInfo(v);
+        fFile.ReadVarInfoSlow(v);
         Reload();
         return v;
     }

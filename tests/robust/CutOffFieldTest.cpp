@@ -9,9 +9,12 @@
 #include "document/Manifolds.h"
 #include "testkit/Flatten.h"
 #include "testkit/LoadedDesign.h"
+#include "testkit/TestFiles.h"
+#include "stream/QuorvaneFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,6 +97,72 @@ TEST(CutOffField, NoFieldIsEverStoredInPart)
                 if (!changed.empty()) faults.Add(at + ": part of the field was stored:" + Show(changed));
             }
         }
+    }
+}
+
+// Far from the end of the data the loader reads a step's leading fields one
+// after the other when they come in the design program's order, and falls
+// back to its loop when they do not. Whatever the order and the lengths, a
+// file must load the same there as near its end, where every field goes
+// through the loop: the same bytes are loaded once as they are and once with
+// 128 KiB of zeros after the end tag, which no reader reaches.
+TEST(CutOffField, FieldsFarFromTheEndReadTheSameAsNearIt)
+{
+    using TBody = std::function<void(TQuorvaneFile&)>;
+    auto number = [](TQuorvaneFile& f) { f.WriteInteger(20010, 3); };
+    auto diameter = [](TQuorvaneFile& f) { f.WriteDouble(20100, 12.5); };
+    auto depth = [](TQuorvaneFile& f) { f.WriteDouble(20110, 30.0); };
+    auto remark = [](TQuorvaneFile& f) { f.WriteString(20300, "'P' pressure port"); };
+    // A step number with a 10-byte payload: the loader reads its 4 bytes
+    // and takes the next header from inside the payload (an empty one).
+    auto wideNumber = [](TQuorvaneFile& f) {
+        f.WriteVarInfo({20010, 0, 10});
+        const std::string payload = test::Words({7, 0, 0, 0, 0});
+        f.WriteBytes(payload.data(), payload.size());
+    };
+    const struct {
+        const char* name;
+        std::vector<TBody> fields;
+    } steps[] = {
+        {"the writer's order", {number, diameter, depth, remark}},
+        {"depth before diameter", {number, depth, diameter, remark}},
+        {"no number", {diameter, depth, remark}},
+        {"no diameter", {number, depth, remark}},
+        {"remark first", {remark, number, diameter, depth}},
+        {"a wide number", {wideNumber, diameter, depth}},
+        {"the number twice", {number, number, diameter, depth}},
+    };
+    std::vector<std::pair<std::string, std::pair<std::string, bool>>> files;
+    for (const bool viewer : {false, true}) {
+        for (const auto& step : steps) {
+            const std::string path = test::WriteDesign(
+                "order.mnf",
+                [&](TQuorvaneFile& f) {
+                    f.WriteVar(10000);
+                    f.WriteInteger(10010, 1);
+                    f.WriteVar(20000);
+                    for (const TBody& field : step.fields) field(f);
+                    f.WriteVar(29999);
+                    f.WriteVar(19999);
+                },
+                {.Viewer = viewer});
+            files.push_back({std::string(step.name) + (viewer ? " (viewer file)" : ""),
+                             {test::ReadBytes(path), viewer}});
+        }
+    }
+    files.push_back({"demo.mnf", {ReadSample("demo.mnf"), false}});
+    files.push_back({"demo.mvf", {ReadSample("demo.mvf"), true}});
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        const auto& [bytes, viewer] = file;
+        ASSERT_GT(bytes.size(), kHeaderSize);
+        const std::string padded = bytes + std::string(128 * 1024, '\0');
+        const TLoaded near = LoadPrefix(bytes, bytes.size(), viewer);
+        const TLoaded far = LoadPrefix(padded, padded.size(), viewer);
+        EXPECT_TRUE(near.Loaded);
+        EXPECT_EQ(far.Loaded, near.Loaded);
+        EXPECT_EQ(far.Messages, near.Messages);
+        EXPECT_EQ(Show(test::Differences(near.Flat, far.Flat)), "");
     }
 }
 
