@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -14,33 +15,49 @@ namespace {
 
 // Rooms given back, kept for the next load: opening one design after the
 // other then finds its file buffer and list blocks already mapped, as the
-// heap would have them. Bounded in number and in bytes; what does not fit is
-// unmapped at once.
+// heap would have them. Bounded in number and in bytes; when a room does not
+// fit, the rooms kept longest are unmapped to make way for it: the design
+// closed last is the best guess of what the next one needs (the same design
+// opened again, or one like it), not rooms of whatever was open before.
 class TSpareRooms {
 public:
     void* Take(size_t Bytes)
     {
         std::lock_guard lock(fMutex);
-        for (size_t i = 0; i < fCount; ++i) {
+        // The room given back last: the likeliest to be still in the caches.
+        for (size_t i = fCount; i-- > 0;) {
             if (fRooms[i].Bytes != Bytes) continue;
             void* p = fRooms[i].Memory;
             fTotal -= Bytes;
-            fRooms[i] = fRooms[--fCount];
+            std::move(fRooms + i + 1, fRooms + fCount, fRooms + i); // the rest keep their age order
+            --fCount;
             return p;
         }
         return nullptr;
     }
+    // False when the room is too big to keep at all.
     bool Keep(void* Memory, size_t Bytes)
     {
-        std::lock_guard lock(fMutex);
-        if (fCount == kMaxRooms || fTotal + Bytes > kMaxBytes) return false;
-        fRooms[fCount++] = {Memory, Bytes};
-        fTotal += Bytes;
+        if (Bytes > kMaxBytes) return false;
+        TRoom old[kMaxRooms];
+        size_t dropped = 0;
+        {
+            std::lock_guard lock(fMutex);
+            while (fCount == kMaxRooms || fTotal + Bytes > kMaxBytes) {
+                old[dropped++] = fRooms[0];
+                fTotal -= fRooms[0].Bytes;
+                std::move(fRooms + 1, fRooms + fCount, fRooms);
+                --fCount;
+            }
+            fRooms[fCount++] = {Memory, Bytes};
+            fTotal += Bytes;
+        }
+        for (size_t i = 0; i < dropped; ++i) ::munmap(old[i].Memory, old[i].Bytes);
         return true;
     }
 
 private:
-    static constexpr size_t kMaxRooms = 16;
+    static constexpr size_t kMaxRooms = 64;
     static constexpr size_t kMaxBytes = size_t(64) << 20;
     struct TRoom {
         void* Memory;
@@ -65,14 +82,18 @@ TSpareRooms& Spares()
 void* AllocateLarge(size_t Bytes)
 {
     if (Bytes > static_cast<size_t>(-1) - kLargePage) throw std::bad_alloc();
-    Bytes = LargePagesFor(Bytes);
+    Bytes = RoomBytesFor(Bytes);
     void* p = Spares().Take(Bytes);
     if (!p) {
-        p = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // A room below a large page is filled in by the call itself, far
+        // cheaper than a fault for every 4 KiB page of it on first touch.
+        const bool small = Bytes < kLargePage;
+        p = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | (small ? MAP_POPULATE : 0),
+                   -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         // A hint only: where the kernel keeps huge pages for those who ask,
         // one fault then fills 2 MiB instead of 4 KiB.
-        ::madvise(p, Bytes, MADV_HUGEPAGE);
+        if (!small) ::madvise(p, Bytes, MADV_HUGEPAGE);
     }
     gInUse += Bytes;
     return p;
@@ -81,7 +102,7 @@ void* AllocateLarge(size_t Bytes)
 void FreeLarge(void* Memory, size_t Bytes) noexcept
 {
     if (!Memory) return;
-    Bytes = LargePagesFor(Bytes);
+    Bytes = RoomBytesFor(Bytes);
     gInUse -= Bytes;
     if (!Spares().Keep(Memory, Bytes)) ::munmap(Memory, Bytes);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Memory for big arrays that a load fills at once: a file's bytes, the blocks
-// of the large lists of a document (the steps of 100,000 holes). Taken from
-// the operating system in whole pages, and in 2 MiB pages where the kernel
-// offers them: a fresh document of 100 MB otherwise costs 25,000 page faults,
+// of the lists of a document (the steps of 100,000 holes). Taken from the
+// operating system in whole rooms that are present at once: 2 MiB pages
+// where the kernel offers them, and smaller rooms faulted in by one call. A
+// fresh document of 100 MB otherwise costs 25,000 page faults, one by one,
 // which on a virtual machine is more time than reading the file.
 #include <cstddef>
 #include <string_view>
@@ -12,25 +13,30 @@ namespace qv {
 
 // Large rooms come in whole pages of this size.
 inline constexpr size_t kLargePage = size_t(2) << 20;
-// Bytes rounded up to whole large pages (at least one): the room
-// AllocateLarge really hands out for a request of Bytes.
-constexpr size_t LargePagesFor(size_t Bytes)
+// Rooms up to a megabyte come in steps of this size.
+inline constexpr size_t kRoomStep = size_t(64) << 10;
+// Below this a file's bytes are better kept on the heap.
+inline constexpr size_t kLargeMemoryMinimum = 1u << 20;
+
+// The room AllocateLarge really hands out for a request of Bytes: up to a
+// megabyte whole steps of 64 KiB, above it whole large pages. A room's own
+// size gives the same room again.
+constexpr size_t RoomBytesFor(size_t Bytes)
 {
-    return Bytes == 0 ? kLargePage : (Bytes + kLargePage - 1) / kLargePage * kLargePage;
+    if (Bytes <= kLargeMemoryMinimum) return Bytes == 0 ? kRoomStep : (Bytes + kRoomStep - 1) / kRoomStep * kRoomStep;
+    return (Bytes + kLargePage - 1) / kLargePage * kLargePage;
 }
 
-// Room of Bytes (more than 0), rounded up to whole large pages, its content
-// undefined. Throws std::bad_alloc.
+// Room of Bytes (more than 0), rounded up by RoomBytesFor, its content
+// undefined: rooms up to a megabyte are made present by the call, larger ones
+// in 2 MiB pages where the kernel offers them. Throws std::bad_alloc.
 void* AllocateLarge(size_t Bytes);
 // Gives back room of AllocateLarge with the size it was asked for.
 void FreeLarge(void* Memory, size_t Bytes) noexcept;
 
-// Bytes of large rooms handed out and not yet given back (rounded to whole
-// pages): with the heap's own figures, what a document holds.
+// Bytes of large rooms handed out and not yet given back (rounded by
+// RoomBytesFor): with the heap's own figures, what a document holds.
 size_t LargeMemoryInUse() noexcept;
-
-// Below this a large-memory request is better served by the heap.
-inline constexpr size_t kLargeMemoryMinimum = 1u << 20;
 
 // Bytes of a file in memory: like a std::string, but never zero-filled before
 // it is read into, and in large pages when it is big.

@@ -18,8 +18,13 @@ namespace qv {
 // things of which Used are handed out; only the last block hands out room.
 // Each new block is twice the one before, up to one large page, so that a
 // list of n things costs about log n allocations; a small list never gets
-// near a page. Blocks of a megabyte and more come from the large-page
-// memory, rounded up to whole pages (the room gained is handed out too).
+// near a page. Once a block would reach kLargeBlockFrom, it comes from the
+// large memory instead, rounded up to its room (the room gained is handed
+// out too): a big design's lists then live in rooms made present at once,
+// instead of a megabyte or more of small heap pages per list that a fresh
+// process faults in one by one (on a virtual machine the faults of a design
+// of 10,000 holes took several times its parsing). A closed document's rooms
+// are kept for the next one (see LargeMemory.h).
 // Release frees every block. It is one pointer in size.
 class TBlockChain {
 public:
@@ -46,11 +51,14 @@ public:
         const size_t next = fLast ? std::min(fLast->Capacity * 2, page) : first;
         return Grow(header, std::max(count, next), size);
     }
+    // Blocks from this size on come from the large memory.
+    static constexpr size_t kLargeBlockFrom = size_t(64) << 10;
+
     void Release()
     {
         while (TBlock* b = fLast) {
             fLast = b->Previous;
-            if (b->Bytes >= kLargeMemoryMinimum)
+            if (b->Bytes >= kLargeBlockFrom)
                 FreeLarge(b, b->Bytes);
             else
                 ::operator delete(static_cast<void*>(b));
@@ -62,8 +70,8 @@ private:
     {
         size_t bytes = header + capacity * size;
         void* memory;
-        if (bytes >= kLargeMemoryMinimum) {
-            bytes = LargePagesFor(bytes);
+        if (bytes >= kLargeBlockFrom) {
+            bytes = RoomBytesFor(bytes);
             capacity = (bytes - header) / size;
             memory = AllocateLarge(bytes);
         } else {

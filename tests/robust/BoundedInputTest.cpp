@@ -8,12 +8,17 @@
 #include "stream/QuorvaneFiles.h"
 #include "testkit/OldBytes400.h"
 #include "testkit/OldDesigns.h"
+#include "testkit/SampleDesigns.h"
 #include "testkit/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -168,6 +173,70 @@ TEST(BoundedInput, DocumentStaysWithinItsFileSize)
         RecordProperty(std::string("ratio ") + c.name, std::to_string(ratio));
         EXPECT_LE(ratio, c.bound) << (after - before) << " bytes kept for a file of " << c.bytes.size();
     }
+}
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Loads the design at path twice and returns the pages the second load
+// faulted in (negative when a load failed).
+long PagesOfASecondLoad(const std::string& path)
+{
+    TFileContent content;
+    std::string why;
+    if (!ReadFileContent(path, content, why)) return -1;
+    const TMessageCollector quiet;
+    auto load = [&] {
+        TManifold m;
+        return m.LoadFromBytes({content.Bytes, path, content.Time}, false, false) && m.HoleList().Count() == 10000;
+    };
+    if (!load()) return -2; // the first load makes the room
+    const long before = MinorFaults();
+    if (!load()) return -2;
+    return MinorFaults() - before;
+}
+
+constexpr const char* kReloadProbe = "QV_RELOAD_PROBE";
+
+// Opening one design after another: the next load takes the room the closed
+// one gave back, instead of faulting in its pages anew (a page fault costs
+// microseconds on a virtual machine, and a design of 10,000 holes holds
+// thousands of pages). The loads run in a fresh process, as a viewer that
+// only opens files: this one, run again with only this test and told so by
+// the environment: this process has built and loaded designs of its own,
+// which leave its heap grown and its allocator's thresholds raised.
+TEST(BoundedInput, NextLoadReusesTheRoomOfTheClosedDesign)
+{
+    if (!QV_HEAP_COUNTED) GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+    if (const char* probe = std::getenv(kReloadProbe)) {
+        // The fresh process: the design's path, then where the answer goes.
+        const std::string args = probe;
+        const size_t tab = args.find('\t');
+        ASSERT_NE(tab, std::string::npos);
+        test::WriteBytes(args.substr(tab + 1), std::to_string(PagesOfASecondLoad(args.substr(0, tab))));
+        return;
+    }
+    const std::string path = test::TempPath("reopened.mnf");
+    samples::WriteLargeDesign(path, 10000);
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    const std::string answer = test::TempPath("reopened.pages");
+    const test::TRunResult run = test::RunCommand("env -u GTEST_OUTPUT " + std::string(kReloadProbe) + "='" + path +
+                                                  "\t" + answer + "' '" + std::string(self, size_t(n)) +
+                                                  "' --gtest_filter=BoundedInput.NextLoadReusesTheRoomOfTheClosedDesign");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const long pages = std::stol(test::ReadBytes(answer));
+    ASSERT_GE(pages, 0) << "the loads failed";
+    RecordProperty("pages faulted", std::to_string(pages));
+    // Lists kept in heap blocks were given back to the system at every close
+    // and faulted in again: about 1,000 pages for this design.
+    EXPECT_LE(pages * 4096L, long(std::filesystem::file_size(path)) / 16)
+        << pages << " pages faulted in by a repeated load";
 }
 
 } // namespace
