@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fills the seed corpora of the fuzz targets under BUILD_DIR:
 #  corpus/          load_fuzzer: one reader byte (0: manifold file, 1: viewer
-#                   file) followed by the file's bytes;
+#                   file; 2 and 3 the same with zeros after the bytes, so that
+#                   the reads far from the end of the data are reached)
+#                   followed by the file's bytes;
 #  corpus-old500/, corpus-old400/, corpus-old200/
 #                   the old readers: one byte choosing the version within the
 #                   generation, followed by the file's bytes.
@@ -15,7 +17,7 @@ mkdir -p "$out" "$build"/corpus-old500 "$build"/corpus-old400 "$build"/corpus-ol
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# seed NAME READER FILE: READER is 0 or 1.
+# seed NAME READER FILE: READER is 0 to 3.
 seed() { { printf "\\$(printf '%03o' "$2")"; cat "$3"; } > "$out/$1"; }
 
 "$gen" --demo "$work/demo.mnf"
@@ -28,6 +30,8 @@ seed demo-mvf 1 "$work/demo.mvf"
 seed small-mnf 0 "$work/small.mnf"
 seed small-mvf 1 "$work/small.mvf"
 seed holes50-mnf 0 "$work/holes50.mnf"
+seed demo-mnf-far 2 "$work/demo.mnf"
+seed demo-mvf-far 3 "$work/demo.mvf"
 
 # Hand-made edge files. The 40-byte header: word, version, CR LF, title
 # padded to 20 characters, two spaces, CR LF, 0x00, 0x1A.
