@@ -26,12 +26,7 @@ public:
         std::lock_guard lock(fMutex);
         // The room given back last: the likeliest to be still in the caches.
         for (size_t i = fCount; i-- > 0;) {
-            if (fRooms[i].Bytes != Bytes) continue;
-            void* p = fRooms[i].Memory;
-            fTotal -= Bytes;
-            std::move(fRooms + i + 1, fRooms + fCount, fRooms + i); // the rest keep their age order
-            --fCount;
-            return p;
+            if (fRooms[i].Bytes == Bytes) return Remove(i).Memory;
         }
         return nullptr;
     }
@@ -43,12 +38,7 @@ public:
         size_t dropped = 0;
         {
             std::lock_guard lock(fMutex);
-            while (fCount == kMaxRooms || fTotal + Bytes > kMaxBytes) {
-                old[dropped++] = fRooms[0];
-                fTotal -= fRooms[0].Bytes;
-                std::move(fRooms + 1, fRooms + fCount, fRooms);
-                --fCount;
-            }
+            while (fCount == kMaxRooms || fTotal + Bytes > kMaxBytes) old[dropped++] = Remove(0);
             fRooms[fCount++] = {Memory, Bytes};
             fTotal += Bytes;
         }
@@ -63,6 +53,16 @@ private:
         void* Memory;
         size_t Bytes;
     };
+    // Takes room i out of the list; the rest keep their age order. Under
+    // the lock.
+    TRoom Remove(size_t i)
+    {
+        const TRoom room = fRooms[i];
+        fTotal -= room.Bytes;
+        std::move(fRooms + i + 1, fRooms + fCount, fRooms + i);
+        --fCount;
+        return room;
+    }
     std::mutex fMutex;
     TRoom fRooms[kMaxRooms]{};
     size_t fCount = 0;
@@ -85,9 +85,9 @@ void* AllocateLarge(size_t Bytes)
     Bytes = RoomBytesFor(Bytes);
     void* p = Spares().Take(Bytes);
     if (!p) {
-        // A room below a large page is filled in by the call itself, far
-        // cheaper than a fault for every 4 KiB page of it on first touch.
-        const bool small = Bytes < kLargePage;
+        // A stepped room is filled in by the call itself, far cheaper than
+        // a fault for every 4 KiB page of it on first touch.
+        const bool small = Bytes <= kSteppedRoomsUpTo;
         p = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | (small ? MAP_POPULATE : 0),
                    -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();

@@ -13,8 +13,10 @@ namespace qv {
 
 // Large rooms come in whole pages of this size.
 inline constexpr size_t kLargePage = size_t(2) << 20;
-// Rooms up to a megabyte come in steps of this size.
+// Rooms up to kSteppedRoomsUpTo come in steps of kRoomStep, made present by
+// the call that maps them; larger ones in whole large pages.
 inline constexpr size_t kRoomStep = size_t(64) << 10;
+inline constexpr size_t kSteppedRoomsUpTo = size_t(1) << 20;
 // Below this a file's bytes are better kept on the heap.
 inline constexpr size_t kLargeMemoryMinimum = 1u << 20;
 
@@ -23,7 +25,7 @@ inline constexpr size_t kLargeMemoryMinimum = 1u << 20;
 // size gives the same room again.
 constexpr size_t RoomBytesFor(size_t Bytes)
 {
-    if (Bytes <= kLargeMemoryMinimum) return Bytes == 0 ? kRoomStep : (Bytes + kRoomStep - 1) / kRoomStep * kRoomStep;
+    if (Bytes <= kSteppedRoomsUpTo) return Bytes == 0 ? kRoomStep : (Bytes + kRoomStep - 1) / kRoomStep * kRoomStep;
     return (Bytes + kLargePage - 1) / kLargePage * kLargePage;
 }
 

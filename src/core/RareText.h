@@ -32,7 +32,7 @@ public:
     TRareText(const TRareText& o) { Set(o.str()); }
     TRareText(TRareText&& o) noexcept = default;
     TRareText(std::string s) { Set(std::move(s)); }
-    TRareText(std::string_view s) { Set(std::string(s)); }
+    TRareText(std::string_view s) { Set(s); }
     TRareText(const char* s) { Set(std::string(s)); }
     TRareText& operator=(const TRareText& o)
     {
@@ -49,12 +49,7 @@ public:
     // tens of thousands of these).
     TRareText& operator=(std::string_view s)
     {
-        if (s.empty())
-            fText.reset();
-        else if (fText)
-            fText->Text.assign(s);
-        else
-            fText.reset(new TRareTextBox(s));
+        Set(s);
         return *this;
     }
     TRareText& operator=(const char* s) { return *this = std::string(s); }
@@ -81,15 +76,17 @@ private:
         static const std::string empty;
         return empty;
     }
-    // Empty text is no allocation at all.
-    void Set(std::string s)
+    // Empty text is no allocation at all. S is a std::string (moved in) or
+    // a std::string_view (copied straight into the box).
+    template <class S>
+    void Set(S&& s)
     {
         if (s.empty())
             fText.reset();
         else if (fText)
-            fText->Text = std::move(s);
+            fText->Text = std::forward<S>(s);
         else
-            fText.reset(new TRareTextBox(std::move(s)));
+            fText.reset(new TRareTextBox(std::forward<S>(s)));
     }
     std::unique_ptr<TRareTextBox> fText;
 };
