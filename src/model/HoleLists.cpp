@@ -78,11 +78,7 @@ bool THole::Load(TQuorvaneFile& File)
         const TVarInfo v = HF.NextVarInfo();
         switch (v.VarName) {
         case 19999: more = false; break;
-        // The end of the data reads as an empty header (tag 0).
-        case 0:
-            if (HF.HitEnd()) more = false;
-            else HF.ReadUnknown(v.VarLength);
-            break;
+        case 0: more = !HF.EndOfData(v); break;
         case 7010: HF.GetString(d.Properties.Title, v.VarLength); break;
         case 7020: HF.GetString(d.Properties.Bitmap, v.VarLength); break;
         case 7030: HF.GetString(d.Properties.Description, v.VarLength); break;

@@ -31,10 +31,8 @@ bool TStep::Load(TFieldCursor& HF)
         const TVarInfo v = HF.NextVarInfo();
         switch (v.VarName) {
         case 29999: return true;
-        // The end of the data reads as an empty header (tag 0).
         case 0:
-            if (HF.HitEnd()) return true;
-            HF.ReadUnknown(v.VarLength);
+            if (HF.EndOfData(v)) return true;
             break;
         case 20010: HF.GetInteger(FData.StepNumber); break;
         case 20100: HF.GetDouble(FData.Diameter); break;

@@ -18,10 +18,8 @@ bool TValve::Load(TFieldCursor& HF)
         const int n = v.VarLength;
         switch (v.VarName) {
         case 39999: return true;
-        // The end of the data reads as an empty header (tag 0).
         case 0:
-            if (HF.HitEnd()) return true;
-            HF.ReadUnknown(n);
+            if (HF.EndOfData(v)) return true;
             break;
         case 30010: HF.GetInteger(d.ValveNumber); break;
         case 30020: HF.GetString(d.ItemNumber, n); break;

@@ -277,6 +277,15 @@ public:
 
     TQuorvaneFile& File() { return fFile; }
     bool HitEnd() const { return fHitEnd; }
+    // For a field of tag 0, in a record's loop: True at the end of the data,
+    // which reads as an empty header; otherwise the field is skipped like
+    // any unknown one.
+    bool EndOfData(const TVarInfo& v)
+    {
+        if (fHitEnd) return true;
+        ReadUnknown(v.VarLength);
+        return false;
+    }
 
     void ReadVarInfo(TVarInfo& V) { V = NextVarInfo(); }
     // The same, by value: the header then stays in a register through the
