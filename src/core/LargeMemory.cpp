@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -129,6 +130,18 @@ void TByteBuffer::Reset(size_t Capacity)
         if (!fData) throw std::bad_alloc();
     }
     fSize = fCapacity = Capacity;
+}
+
+void TByteBuffer::GiveBackBefore(size_t Offset) noexcept
+{
+    if (fCapacity < kLargeMemoryMinimum) return;
+    // Whole large pages only, by address: the kernel keeps the room in
+    // 2 MiB pages where it can, and part of one would split it.
+    const uintptr_t start = reinterpret_cast<uintptr_t>(fData);
+    const uintptr_t end = (start + std::min(Offset, fCapacity)) / kLargePage * kLargePage;
+    if (end <= start + fGivenBack) return;
+    ::madvise(fData + fGivenBack, end - start - fGivenBack, MADV_DONTNEED);
+    fGivenBack = end - start;
 }
 
 void TByteBuffer::Append(const char* Data, size_t Size)

@@ -62,11 +62,17 @@ public:
     void Shrink(size_t Size) { if (Size < fSize) fSize = Size; }
     // Appends, growing the room by doubling.
     void Append(const char* Data, size_t Size);
+    // Gives the whole large pages before Offset back to the system, for a
+    // reader that has passed them for good: a big file then no longer stays
+    // in memory beside the document built from it. Those bytes read as zeros
+    // from then on. A buffer on the heap (below kLargeMemoryMinimum) keeps
+    // its bytes.
+    void GiveBackBefore(size_t Offset) noexcept;
     void Clear() noexcept
     {
         Free();
         fData = nullptr;
-        fSize = fCapacity = 0;
+        fSize = fCapacity = fGivenBack = 0;
     }
 
     char* data() { return fData; }
@@ -83,10 +89,12 @@ private:
         std::swap(fData, o.fData);
         std::swap(fSize, o.fSize);
         std::swap(fCapacity, o.fCapacity);
+        std::swap(fGivenBack, o.fGivenBack);
     }
     char* fData = nullptr;
     size_t fSize = 0;
     size_t fCapacity = 0;
+    size_t fGivenBack = 0; // bytes at the start given back by GiveBackBefore
 };
 
 } // namespace qv

@@ -197,7 +197,9 @@ bool TManifold::LoadFromFile(const std::string& FileName, bool ViewerFile, bool 
         ShowMessage(TMessageKind::Error, CannotReadText(FileName, why));
         return false;
     }
-    return LoadFromBytes({content.Bytes, FileName, content.Time}, ViewerFile, ShowFileVersionError);
+    TFileBytes file{content.Bytes, FileName, content.Time};
+    if (content.Bytes.size() >= kPagesPassedGivenBackFrom) file.Passable = &content.Bytes;
+    return LoadFromBytes(file, ViewerFile, ShowFileVersionError);
 }
 
 bool TManifold::LoadFromBytes(const TFileBytes& File, bool ViewerFile, bool ShowFileVersionError)
@@ -216,7 +218,7 @@ bool TManifold::LoadFromBytes(const TFileBytes& File, bool ViewerFile, bool Show
     if (v == 700) {
         TQuorvaneFile HF(File.Bytes, ViewerFile);
         HF.ReadFileVersion();
-        ReadRecords(HF);
+        ReadRecords(HF, File.Passable && File.Passable->data() == File.Bytes.data() ? File.Passable : nullptr);
         result = true;
     } else {
         result = LoadOldVersionFile(v, File, *this);
@@ -233,10 +235,17 @@ bool TManifold::HoleLimitReached()
     return true;
 }
 
-void TManifold::ReadRecords(TQuorvaneFile& HF)
+void TManifold::ReadRecords(TQuorvaneFile& HF, TByteBuffer* Passable)
 {
     TVarInfo v;
+    // Records are read front to back and never again: between two of them,
+    // everything before the stream's position is done with.
+    size_t giveBackAt = kLargePage;
     for (;;) {
+        if (Passable && HF.ReadOffset() >= giveBackAt) {
+            Passable->GiveBackBefore(HF.ReadOffset());
+            giveBackAt = HF.ReadOffset() + kLargePage;
+        }
         HF.ReadVarInfo(v);
         if (v.VarName == 1999) return;
         if (HF.HitEnd()) break;

@@ -189,12 +189,21 @@ inline constexpr int kMaxHoles = 1000000;
 inline constexpr const char* kTooManyHolesWarning =
     "The design holds more than 1,000,000 holes; the rest is left out.";
 
+// LoadFromFile gives back the pages of a file from this size on as it reads
+// past them: a design this big is rare, and the memory it frees is worth
+// the faults of filling the room again at the next load.
+inline constexpr size_t kPagesPassedGivenBackFrom = size_t(16) << 20;
+
 // A file's content, read once, with what a load takes from the file system
 // besides: the name the user gave and the file's last-write time.
 struct TFileBytes {
     std::string_view Bytes;
     std::string FileName;
     std::optional<TDateTime> Time; // local time; empty when it could not be read
+    // When set, Bytes are this buffer's, and the load may give back its
+    // pages as it passes them (LoadFromFile does so for a big file), so that
+    // the file does not stay in memory beside the document built from it.
+    TByteBuffer* Passable = nullptr;
 };
 
 // A whole file read into memory.
@@ -228,8 +237,10 @@ public:
     // document's file name and File.Time the hole list's change time.
     bool LoadFromBytes(const TFileBytes& File, bool ViewerFile, bool ShowFileVersionError);
     // Reads the current tagged format from an open stream positioned after
-    // the header, up to the end tag 1999 or the end of the data.
-    void ReadRecords(TQuorvaneFile& HF);
+    // the header, up to the end tag 1999 or the end of the data. With
+    // Passable, the buffer the stream reads from, the large pages of the
+    // records read are given back between records.
+    void ReadRecords(TQuorvaneFile& HF, TByteBuffer* Passable = nullptr);
     // The manifold record (after its start tag 2000, up to its end tag 2999).
     void ReadManifoldRecord(TQuorvaneFile& HF);
     // True, with the warning, when the document holds MaxHoles holes: the

@@ -105,6 +105,8 @@ public:
     // True once the data ended early: a read asked for more bytes than were
     // left, or a field header promised more payload than the data holds.
     bool HitEnd() const { return fHitEnd; }
+    // Where the next read starts, counted from the first byte of the data.
+    size_t ReadOffset() const { return fPos; }
 
     // Reading. The end of the data follows one rule for every reader: when a
     // field header promises more payload than is left, ReadVarInfo reports

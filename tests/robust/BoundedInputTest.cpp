@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "document/Manifolds.h"
 #include "stream/QuorvaneFiles.h"
+#include "testkit/LoadedDesign.h"
 #include "testkit/OldBytes400.h"
 #include "testkit/OldDesigns.h"
 #include "testkit/SampleDesigns.h"
@@ -237,6 +238,34 @@ TEST(BoundedInput, NextLoadReusesTheRoomOfTheClosedDesign)
     // and faulted in again: about 1,000 pages for this design.
     EXPECT_LE(pages * 4096L, long(std::filesystem::file_size(path)) / 16)
         << pages << " pages faulted in by a repeated load";
+}
+
+// A big file need not stay in memory beside the document built from it:
+// the loader gives back the pages of the records it has read. It must never
+// read them again (they read as zeros then), so the document must be the
+// same as one loaded from bytes that stay.
+TEST(BoundedInput, PagesOfReadRecordsAreGivenBack)
+{
+    const std::string path = test::TempPath("passed.mnf");
+    samples::WriteLargeDesign(path, 10000);
+    TFileContent content;
+    std::string why;
+    ASSERT_TRUE(ReadFileContent(path, content, why)) << why;
+    const std::string kept(content.Bytes.View());
+    ASSERT_GE(kept.size(), 2 * kLargePage) << "too small a design to give back a large page";
+
+    const TMessageCollector messages;
+    TManifold expected, loaded;
+    ASSERT_TRUE(expected.LoadFromBytes({kept, path, content.Time}, false, false));
+    TFileBytes passable{content.Bytes, path, content.Time};
+    passable.Passable = &content.Bytes;
+    ASSERT_TRUE(loaded.LoadFromBytes(passable, false, false));
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_EQ(loaded.HoleList().Count(), 10000);
+
+    // The file's first page, the header and the first holes, was given back.
+    EXPECT_EQ(content.Bytes.View().substr(0, 4096), std::string(4096, '\0'));
+    EXPECT_EQ(test::Differences(test::FlatDocument(expected), test::FlatDocument(loaded)), test::TFlat{});
 }
 
 } // namespace

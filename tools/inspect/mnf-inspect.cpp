@@ -65,8 +65,12 @@ int main(int argc, char** argv)
         qv::TManifold m;
         qv::TMessageCollector messages;
         const int version = qv::DetectFileVersionFromBytes(content.Bytes, 1);
-        const bool ok = m.LoadFromBytes({content.Bytes, file, content.Time}, viewer, viewer);
-        content.Bytes.Clear(); // the document holds all that is needed now
+        // The load may give back the pages of the bytes it has read: the
+        // document holds all that is needed of them.
+        qv::TFileBytes bytes{content.Bytes, file, content.Time};
+        bytes.Passable = &content.Bytes;
+        const bool ok = m.LoadFromBytes(bytes, viewer, viewer);
+        content.Bytes.Clear();
         // Written as it is made: the text of a large design is several times
         // the size of the design itself. A failed write throws and ends with
         // status 2 below, never with the load's status.
