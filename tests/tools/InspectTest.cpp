@@ -3,6 +3,7 @@
 // text, the --geometry additions, the exit status and a failed write.
 #include "core/Messages.h"
 #include "document/Manifolds.h"
+#include "inspect/JsonWriter.h"
 #include "inspect/ManifoldJson.h"
 #include "stream/QuorvaneFiles.h"
 #include "testkit/OldDesigns.h"
@@ -12,12 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,6 +172,74 @@ TEST(InspectJson, DoublesReadBackBitForBit)
         for (size_t i = 0; i < std::size(cases); ++i)
             EXPECT_EQ(Bits(cases[i].value), Bits(expected[i])) << cases[i].name;
     }
+}
+
+// Numbers with few decimals (whole ones, multiples of 1/1024) are written
+// without to_chars: the text must be exactly what to_chars writes with 17
+// significant digits, on both sides of every limit of that shortcut.
+TEST(InspectJson, NumbersAreWrittenAsToCharsWritesThem)
+{
+    auto written = [](double d) {
+        TJsonStringSink sink;
+        json::TJsonStructure out(sink, false);
+        out.Double(d);
+        out.Out.Flush();
+        return sink.Text;
+    };
+    auto expected = [](double d) {
+        char text[64];
+        return std::string(text, std::to_chars(text, text + sizeof text, d, std::chars_format::general, 17).ptr);
+    };
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 30.0, 12.5, -0.25, 1.0 / 1024, 1023.0 / 1024, 0.1, 12.7,
+                                  1.0 / 3.0, 1.0 / 2048, 999999.0 + 1023.0 / 1024, 1e6 + 0.5, 1e6 - 0.5, 1e15 - 1,
+                                  1e15, 1e15 + 2, 1e16, 9007199254740992.0, 1e-5, 123456.0009765625, -4503599627370496.5,
+                                  std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
+    // Around each limit and power of ten, in steps of 1/1024 and finer.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, double(random() % 18));
+        const double step = std::ldexp(1.0, -int(random() % 14));
+        const double d = std::round(double(random() % 2000001) - 1e6) * step + std::floor(scale * double(random() % 1000) / 1000.0);
+        values.push_back(random() % 2 ? d : -d);
+        uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, 8);
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    int faults = 0;
+    for (const double d : values) {
+        if (written(d) != expected(d) && ++faults <= 10)
+            ADD_FAILURE() << written(d) << " written for " << expected(d);
+    }
+    EXPECT_EQ(faults, 0);
+}
+
+// Texts go out in runs of plain bytes found eight at a time: every run must
+// end where a byte-by-byte look ends it, wherever the byte that ends it falls.
+TEST(InspectJson, PlainRunsEndWhereAByteNeedsEscaping)
+{
+    auto byBytes = [](std::string_view s, size_t from) {
+        while (from < s.size() && IsPlainJsonByte(static_cast<unsigned char>(s[from]))) ++from;
+        return from;
+    };
+    const unsigned char ends[] = {0x00, 0x1F, '"', '\\', 0x80, 0xC3, 0xFF};
+    const unsigned char plain[] = {0x20, '!', '#', '[', ']', 0x7E, 0x7F};
+    int faults = 0;
+    for (size_t size = 0; size <= 40; ++size) {
+        for (size_t at = 0; at <= size; ++at) {
+            for (const unsigned char b : ends) {
+                for (const unsigned char fill : plain) {
+                    std::string s(size, char(fill));
+                    if (at < size) s[at] = char(b);
+                    for (size_t from = 0; from <= size; ++from) {
+                        if (PlainJsonRunEnd(s, from) != byBytes(s, from) && ++faults <= 10)
+                            ADD_FAILURE() << "size " << size << ", byte " << int(b) << " at " << at << ", from " << from;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(faults, 0);
 }
 
 TEST(InspectJson, TextIsUtf8)

@@ -61,23 +61,7 @@ private:
     char* fPos;
 };
 
-// The bytes a JSON string holds as they are: printable ASCII but the
-// quote and the backslash.
-struct TPlainTable {
-    bool Is[256] = {};
-    constexpr TPlainTable()
-    {
-        for (int c = 0x20; c < 0x80; ++c) Is[c] = c != '"' && c != '\\';
-    }
-};
-inline constexpr TPlainTable kPlain{};
-
-inline bool IsPlain(std::string_view s)
-{
-    for (const char c : s)
-        if (!kPlain.Is[static_cast<unsigned char>(c)]) return false;
-    return true;
-}
+inline bool IsPlain(std::string_view s) { return PlainJsonRunEnd(s, 0) == s.size(); }
 
 // Objects, arrays, keys and scalars; a new object or array knows whether it
 // has an item yet, for the commas.
@@ -92,18 +76,29 @@ public:
         // Field and member names are identifiers and need no escaping: they
         // go out in one piece with their quotes and colon.
         if (k.size() <= kKeyRoom && IsPlain(k)) {
-            char* p = Out.Reserve(k.size() + 4);
-            *p++ = '"';
-            std::memcpy(p, k.data(), k.size());
-            p += k.size();
-            *p++ = '"';
-            *p++ = ':';
-            if (fPretty) *p++ = ' ';
-            Out.Commit(p);
+            PutQuoted(k, fPretty ? std::string_view(": ") : std::string_view(":"));
             return;
         }
         String(k);
         Out.Put(fPretty ? std::string_view(": ") : std::string_view(":"));
+    }
+    // The key of a record's field. Its name is a literal of the record's
+    // Fields list, one of the same few hundred for every record of a design:
+    // each is measured and checked once, then found again by its address.
+    void FieldKey(const char* name)
+    {
+        const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15ull;
+        TName& known = fNames[mixed >> (64 - kNameBits)];
+        if (known.Name != name) {
+            const std::string_view k(name);
+            known = {name, k.size(), k.size() <= kKeyRoom && IsPlain(k)};
+        }
+        if (!known.Plain) {
+            Key(std::string_view(name, known.Size));
+            return;
+        }
+        Item();
+        PutQuoted(std::string_view(name, known.Size), fPretty ? std::string_view(": ") : std::string_view(":"));
     }
     void BeginObject() { Out.Put('{'); fFirst.push_back(true); }
     void EndObject() { Close('}'); }
@@ -136,15 +131,72 @@ public:
         // 17 significant digits read back bit-identical; to_chars ignores the
         // locale's decimal separator.
         char* p = Out.Reserve(kNumberRoom);
-        Out.Commit(std::to_chars(p, p + kNumberRoom, d, std::chars_format::general, 17).ptr);
+        char* end = ExactDecimal(p, d);
+        Out.Commit(end ? end : std::to_chars(p, p + kNumberRoom, d, std::chars_format::general, 17).ptr);
+    }
+
+    // The text to_chars gives d with 17 significant digits, written without
+    // it where d has few enough decimals to need no rounding: a whole number
+    // below 10^15, or a multiple of 1/1024 below 10^6 (12.5, 0.25: most
+    // diameters, depths and positions of a metric design). Those hold at
+    // most 16 significant digits, all exact, so the general format writes
+    // them in full without an exponent and without trailing zeros. Null,
+    // and nothing written, for any other value.
+    static char* ExactDecimal(char* p, double d)
+    {
+        const double a = std::fabs(d);
+        if (!(a < 1e15)) return nullptr;
+        const double whole = std::trunc(a);
+        uint32_t fraction = 0; // in 1/1024
+        if (a != whole) {
+            const double scaled = (a - whole) * 1024.0; // exact: a power of two
+            if (a >= 1e6 || scaled != std::trunc(scaled)) return nullptr;
+            fraction = static_cast<uint32_t>(scaled);
+        }
+        if (std::signbit(d)) *p++ = '-';
+        p = std::to_chars(p, p + 16, static_cast<uint64_t>(whole)).ptr;
+        if (fraction != 0) {
+            // fraction / 1024 = fraction * 5^10 / 10^10: ten digits, exact.
+            uint64_t digits = uint64_t(fraction) * 9765625u;
+            int count = 10;
+            while (digits % 10 == 0) {
+                digits /= 10;
+                --count;
+            }
+            *p++ = '.';
+            for (int k = count - 1; k >= 0; --k) {
+                p[k] = char('0' + digits % 10);
+                digits /= 10;
+            }
+            p += count;
+        }
+        return p;
     }
 
     void String(std::string_view s)
     {
+        // A plain text, the common case, goes out in one piece with its
+        // quotes.
+        if (s.size() <= kKeyRoom && IsPlain(s)) {
+            PutQuoted(s, "");
+            return;
+        }
         WriteJsonString(s, [this](std::string_view piece) { Out.Put(piece); });
     }
 
 private:
+    // A plain text of at most kKeyRoom bytes in quotes, then Tail (at most a
+    // few bytes), in one piece.
+    void PutQuoted(std::string_view s, std::string_view Tail)
+    {
+        char* p = Out.Reserve(s.size() + 2 + Tail.size());
+        *p++ = '"';
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+        *p++ = '"';
+        std::memcpy(p, Tail.data(), Tail.size());
+        Out.Commit(p + Tail.size());
+    }
     void Close(char c)
     {
         const bool empty = fFirst.back();
@@ -163,6 +215,13 @@ private:
     }
     bool fPretty;
     std::vector<char> fFirst; // per open object or array: no item written yet
+    struct TName {
+        const char* Name = nullptr;
+        size_t Size = 0;
+        bool Plain = false;
+    };
+    static constexpr int kNameBits = 10;
+    std::unique_ptr<TName[]> fNames{new TName[size_t(1) << kNameBits]};
 };
 
 } // namespace qv::json

@@ -77,7 +77,7 @@ public:
             EndArray();
         } else if constexpr (HasFields<T>) {
             BeginObject();
-            v.Fields([this](const char* name, const auto& member) { Key(name); Value(member); });
+            v.Fields([this](const char* name, const auto& member) { FieldKey(name); Value(member); });
             if constexpr (std::is_same_v<T, THole>)
                 if (fOpt.Geometry) { Key("Geometry"); Geometry(v); }
             EndObject();
@@ -90,7 +90,7 @@ public:
         }
     }
 
-    template <class T> void Field(const char* name, const T& v) { Key(name); Value(v); }
+    template <class T> void Field(const char* name, const T& v) { FieldKey(name); Value(v); }
 
     void Geometry(const THole& h)
     {
