@@ -242,6 +242,23 @@ TEST(InspectJson, PlainRunsEndWhereAByteNeedsEscaping)
     EXPECT_EQ(faults, 0);
 }
 
+// An empty text may come as a view of nothing (an enumeration value without
+// a name): it is written as an empty string, key or value.
+TEST(InspectJson, EmptyTextsOfNoStorage)
+{
+    TJsonStringSink sink;
+    json::TJsonStructure out(sink, false);
+    out.BeginObject();
+    out.Key(std::string_view());
+    out.String(std::string_view());
+    out.Key("k");
+    out.Out.Put(std::string_view());
+    out.String("");
+    out.EndObject();
+    out.Out.Flush();
+    EXPECT_EQ(sink.Text, R"({"":"","k":""})");
+}
+
 TEST(InspectJson, TextIsUtf8)
 {
     TManifold m;

@@ -36,7 +36,8 @@ public:
                 return;
             }
         }
-        std::memcpy(fPos, s.data(), s.size());
+        // An empty view may point nowhere, and memcpy must not see that.
+        if (!s.empty()) std::memcpy(fPos, s.data(), s.size());
         fPos += s.size();
     }
     // Room for n bytes written straight into the block; n at most kSize.
@@ -191,7 +192,7 @@ private:
     {
         char* p = Out.Reserve(s.size() + 2 + Tail.size());
         *p++ = '"';
-        std::memcpy(p, s.data(), s.size());
+        if (!s.empty()) std::memcpy(p, s.data(), s.size()); // an empty view may point nowhere
         p += s.size();
         *p++ = '"';
         std::memcpy(p, Tail.data(), Tail.size());
