@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,66 @@ void BM_ReadFileIntoMemory(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * design.Size());
 }
 BENCHMARK(BM_ReadFileIntoMemory)->ArgName("old540")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The three above side by side, in every iteration: read the file into a
+// string, load it into a fresh document, clear that document. On a shared
+// host the speed of the machine drifts between runs seconds apart; within
+// one iteration of a few milliseconds the three meet the same machine, so
+// the ratios reported (load ÷ read, free ÷ load, from the summed times)
+// say what the code costs rather than what the host did in between.
+void BM_LoadBesideReadAndFree(benchmark::State& state)
+{
+    using TClock = std::chrono::steady_clock;
+    const auto& design = Design(state.range(0) != 0);
+    TFailOnMessage handler;
+    qv::IMessageHandler* previous = qv::SetMessageHandler(&handler);
+    double read = 0, load = 0, freeing = 0;
+    // The read goes into the same string every time: the floor is a read
+    // into memory already present, the fastest a plain read gets.
+    std::string bytes(static_cast<size_t>(design.Size()), '\0');
+    for (auto _ : state) {
+        const auto t0 = TClock::now();
+        {
+            std::ifstream in(design.Path(), std::ios::binary);
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (in.gcount() != design.Size()) {
+                state.SkipWithError("short read");
+                break;
+            }
+            benchmark::DoNotOptimize(bytes.data());
+            benchmark::ClobberMemory();
+        }
+        const auto t1 = TClock::now();
+        auto manifold = std::make_unique<qv::TManifold>();
+        if (!manifold->LoadFromFile(design.Path()) || manifold->HoleList().Count() != kHoles) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        const auto t2 = TClock::now();
+        manifold->Clear();
+        const auto t3 = TClock::now();
+        manifold.reset();
+        read += std::chrono::duration<double>(t1 - t0).count();
+        load += std::chrono::duration<double>(t2 - t1).count();
+        freeing += std::chrono::duration<double>(t3 - t2).count();
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
+    }
+    qv::SetMessageHandler(previous);
+    if (!handler.Text.empty()) state.SkipWithError(("message while loading: " + handler.Text).c_str());
+    if (state.iterations() == 0 || read <= 0 || load <= 0) return;
+    const double n = double(state.iterations());
+    state.counters["read_ms"] = 1e3 * read / n;
+    state.counters["load_ms"] = 1e3 * load / n;
+    state.counters["free_ms"] = 1e3 * freeing / n;
+    state.counters["load/read"] = load / read;
+    state.counters["free/load"] = freeing / load;
+}
+BENCHMARK(BM_LoadBesideReadAndFree)
+    ->ArgName("old540")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
