@@ -162,21 +162,29 @@ void BM_FreeDocument(benchmark::State& state)
 }
 BENCHMARK(BM_FreeDocument)->ArgName("old540")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A plain read of the whole design into bytes, already of its size; false
+// when the file gave fewer bytes.
+bool ReadPlain(const TLargeDesign& design, std::string& bytes)
+{
+    std::ifstream in(design.Path(), std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != design.Size()) return false;
+    benchmark::DoNotOptimize(bytes.data());
+    benchmark::ClobberMemory();
+    return true;
+}
+
 // The floor: the same file read whole into a string.
 void BM_ReadFileIntoMemory(benchmark::State& state)
 {
     const auto& design = Design(state.range(0) != 0);
     for (auto _ : state) {
-        std::ifstream in(design.Path(), std::ios::binary);
         std::string bytes;
         bytes.resize(static_cast<size_t>(design.Size()));
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (in.gcount() != design.Size()) {
+        if (!ReadPlain(design, bytes)) {
             state.SkipWithError("short read");
             break;
         }
-        benchmark::DoNotOptimize(bytes.data());
-        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * design.Size());
 }
@@ -200,15 +208,9 @@ void BM_LoadBesideReadAndFree(benchmark::State& state)
     std::string bytes(static_cast<size_t>(design.Size()), '\0');
     for (auto _ : state) {
         const auto t0 = TClock::now();
-        {
-            std::ifstream in(design.Path(), std::ios::binary);
-            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            if (in.gcount() != design.Size()) {
-                state.SkipWithError("short read");
-                break;
-            }
-            benchmark::DoNotOptimize(bytes.data());
-            benchmark::ClobberMemory();
+        if (!ReadPlain(design, bytes)) {
+            state.SkipWithError("short read");
+            break;
         }
         const auto t1 = TClock::now();
         auto manifold = std::make_unique<qv::TManifold>();
