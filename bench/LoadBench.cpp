@@ -195,7 +195,8 @@ BENCHMARK(BM_ReadFileIntoMemory)->ArgName("old540")->Arg(0)->Arg(1)->Unit(benchm
 // host the speed of the machine drifts between runs seconds apart; within
 // one iteration of a few milliseconds the three meet the same machine, so
 // the ratios reported (load ÷ read, free ÷ load, from the summed times)
-// say what the code costs rather than what the host did in between.
+// move far less with the host than those of separate runs. Freeing is bound
+// by memory and still slows more than loading when the host's memory is busy.
 void BM_LoadBesideReadAndFree(benchmark::State& state)
 {
     using TClock = std::chrono::steady_clock;
