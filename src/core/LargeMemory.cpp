@@ -1,6 +1,7 @@
 #include "core/LargeMemory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -134,11 +135,20 @@ void TByteBuffer::Reset(size_t Capacity)
 
 void TByteBuffer::GiveBackBefore(size_t Offset) noexcept
 {
-    if (fCapacity < kLargeMemoryMinimum) return;
-    // Whole large pages only, by address: the kernel keeps the room in
-    // 2 MiB pages where it can, and part of one would split it.
+    if (fCapacity < kLargeMemoryMinimum || fSize == 0) return;
+    // Whole large pages, by address: the kernel keeps the room in 2 MiB
+    // pages where it can, and giving back part of one splits it, which
+    // costs more than the reading of it (a split at every step slowed the
+    // load of a 55 MB design by a tenth of a second). Only within a large
+    // page of the content's end, where the document takes its last rooms
+    // while the tail of the file is still held, the small pages passed go
+    // back too: at most two splits, and the peak of a big load falls by
+    // up to a large page.
+    static const uintptr_t smallPage = uintptr_t(::sysconf(_SC_PAGESIZE));
     const uintptr_t start = reinterpret_cast<uintptr_t>(fData);
-    const uintptr_t end = (start + std::min(Offset, fCapacity)) / kLargePage * kLargePage;
+    const uintptr_t at = start + std::min(Offset, fSize);
+    const uintptr_t grain = fSize - std::min(Offset, fSize) <= kLargePage ? smallPage : kLargePage;
+    const uintptr_t end = at / grain * grain;
     if (end <= start + fGivenBack) return;
     ::madvise(fData + fGivenBack, end - start - fGivenBack, MADV_DONTNEED);
     fGivenBack = end - start;

@@ -63,10 +63,11 @@ public:
     // Appends, growing the room by doubling.
     void Append(const char* Data, size_t Size);
     // Gives the whole large pages before Offset back to the system, for a
-    // reader that has passed them for good: a big file then no longer stays
-    // in memory beside the document built from it. Those bytes read as zeros
-    // from then on. A buffer on the heap (below kLargeMemoryMinimum) keeps
-    // its bytes.
+    // reader that has passed them for good, and within a large page of the
+    // end the whole small pages before it too: a big file then no longer
+    // stays in memory beside the document built from it. Those bytes read
+    // as zeros from then on. A buffer on the heap (below
+    // kLargeMemoryMinimum) keeps its bytes.
     void GiveBackBefore(size_t Offset) noexcept;
     void Clear() noexcept
     {

@@ -239,12 +239,15 @@ void TManifold::ReadRecords(TQuorvaneFile& HF, TByteBuffer* Passable)
 {
     TVarInfo v;
     // Records are read front to back and never again: between two of them,
-    // everything before the stream's position is done with.
-    size_t giveBackAt = kLargePage;
+    // everything before the stream's position is done with. The buffer
+    // gives back whole large pages, and small ones within a large page of
+    // its end, so it is asked every 256 KiB.
+    constexpr size_t kGiveBackStep = size_t(256) << 10;
+    size_t giveBackAt = kGiveBackStep;
     for (;;) {
         if (Passable && HF.ReadOffset() >= giveBackAt) {
             Passable->GiveBackBefore(HF.ReadOffset());
-            giveBackAt = HF.ReadOffset() + kLargePage;
+            giveBackAt = HF.ReadOffset() + kGiveBackStep;
         }
         HF.ReadVarInfo(v);
         if (v.VarName == 1999) return;

@@ -263,8 +263,13 @@ TEST(BoundedInput, PagesOfReadRecordsAreGivenBack)
     EXPECT_TRUE(messages.Texts().empty());
     ASSERT_EQ(loaded.HoleList().Count(), 10000);
 
-    // The file's first page, the header and the first holes, was given back.
+    // The file's first page, the header and the first holes, was given back,
+    // and so was everything up to its last stretch: the large page a file
+    // ends in goes back in small pages as the last records are read, not
+    // whole after the load.
     EXPECT_EQ(content.Bytes.View().substr(0, 4096), std::string(4096, '\0'));
+    const size_t lastStretch = size_t(512) << 10;
+    EXPECT_EQ(content.Bytes.View().substr(0, kept.size() - lastStretch).find_first_not_of('\0'), std::string::npos);
     EXPECT_EQ(test::Differences(test::FlatDocument(expected), test::FlatDocument(loaded)), test::TFlat{});
 }
 
