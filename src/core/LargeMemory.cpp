@@ -135,7 +135,7 @@ void TByteBuffer::Reset(size_t Capacity)
 
 void TByteBuffer::GiveBackBefore(size_t Offset) noexcept
 {
-    if (fCapacity < kLargeMemoryMinimum || fSize == 0) return;
+    if (fCapacity < kLargeMemoryMinimum) return;
     // Whole large pages, by address: the kernel keeps the room in 2 MiB
     // pages where it can, and giving back part of one splits it, which
     // costs more than the reading of it (a split at every step slowed the
@@ -146,9 +146,9 @@ void TByteBuffer::GiveBackBefore(size_t Offset) noexcept
     // up to a large page.
     static const uintptr_t smallPage = uintptr_t(::sysconf(_SC_PAGESIZE));
     const uintptr_t start = reinterpret_cast<uintptr_t>(fData);
-    const uintptr_t at = start + std::min(Offset, fSize);
-    const uintptr_t grain = fSize - std::min(Offset, fSize) <= kLargePage ? smallPage : kLargePage;
-    const uintptr_t end = at / grain * grain;
+    const size_t passed = std::min(Offset, fSize);
+    const uintptr_t grain = fSize - passed <= kLargePage ? smallPage : kLargePage;
+    const uintptr_t end = (start + passed) / grain * grain;
     if (end <= start + fGivenBack) return;
     ::madvise(fData + fGivenBack, end - start - fGivenBack, MADV_DONTNEED);
     fGivenBack = end - start;
