@@ -77,12 +77,14 @@ const TLargeDesign& Design(bool old)
 }
 
 // Any message (a truncation warning would mean the design is broken) fails
-// the run rather than being printed for every iteration.
-class TFailOnMessage : public qv::IMessageHandler {
-public:
-    void ShowMessage(qv::TMessageKind, const std::string& text) override { Text = text; }
-    std::string Text;
-};
+// the run rather than being printed for every iteration: the benchmark
+// collects them, and this fails the run on the last one. True when it did.
+bool FailOnMessage(const qv::TMessageCollector& messages, benchmark::State& state)
+{
+    if (messages.Entries().empty()) return false;
+    state.SkipWithError(("message while loading: " + messages.Entries().back().Text).c_str());
+    return true;
+}
 
 // state.range(0): 0 the current format, 1 the 5.40 layout. Reading the file
 // and building the document, each time into a fresh document: freeing the
@@ -90,8 +92,7 @@ public:
 void BM_LoadFromFile(benchmark::State& state)
 {
     const auto& design = Design(state.range(0) != 0);
-    TFailOnMessage handler;
-    qv::IMessageHandler* previous = qv::SetMessageHandler(&handler);
+    const qv::TMessageCollector messages;
     int holes = 0;
     for (auto _ : state) {
         auto manifold = std::make_unique<qv::TManifold>();
@@ -104,9 +105,7 @@ void BM_LoadFromFile(benchmark::State& state)
         manifold.reset();
         state.ResumeTiming();
     }
-    qv::SetMessageHandler(previous);
-    if (!handler.Text.empty()) state.SkipWithError(("message while loading: " + handler.Text).c_str());
-    else if (holes != kHoles) state.SkipWithError("wrong number of holes loaded");
+    if (!FailOnMessage(messages, state) && holes != kHoles) state.SkipWithError("wrong number of holes loaded");
     state.SetBytesProcessed(state.iterations() * design.Size());
     state.counters["holes"] = holes;
 }
@@ -123,8 +122,7 @@ void BM_LoadFromBytes(benchmark::State& state)
         state.SkipWithError(why.c_str());
         return;
     }
-    TFailOnMessage handler;
-    qv::IMessageHandler* previous = qv::SetMessageHandler(&handler);
+    const qv::TMessageCollector messages;
     int holes = 0;
     for (auto _ : state) {
         auto manifold = std::make_unique<qv::TManifold>();
@@ -137,9 +135,7 @@ void BM_LoadFromBytes(benchmark::State& state)
         manifold.reset();
         state.ResumeTiming();
     }
-    qv::SetMessageHandler(previous);
-    if (!handler.Text.empty()) state.SkipWithError(("message while loading: " + handler.Text).c_str());
-    else if (holes != kHoles) state.SkipWithError("wrong number of holes loaded");
+    if (!FailOnMessage(messages, state) && holes != kHoles) state.SkipWithError("wrong number of holes loaded");
     state.SetBytesProcessed(state.iterations() * design.Size());
 }
 BENCHMARK(BM_LoadFromBytes)->ArgName("old540")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -201,8 +197,7 @@ void BM_LoadBesideReadAndFree(benchmark::State& state)
 {
     using TClock = std::chrono::steady_clock;
     const auto& design = Design(state.range(0) != 0);
-    TFailOnMessage handler;
-    qv::IMessageHandler* previous = qv::SetMessageHandler(&handler);
+    const qv::TMessageCollector messages;
     double read = 0, load = 0, freeing = 0;
     // The read goes into the same string every time: the floor is a read
     // into memory already present, the fastest a plain read gets.
@@ -228,8 +223,7 @@ void BM_LoadBesideReadAndFree(benchmark::State& state)
         freeing += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
     }
-    qv::SetMessageHandler(previous);
-    if (!handler.Text.empty()) state.SkipWithError(("message while loading: " + handler.Text).c_str());
+    FailOnMessage(messages, state);
     if (state.iterations() == 0 || read <= 0 || load <= 0) return;
     const double n = double(state.iterations());
     state.counters["read_ms"] = 1e3 * read / n;
