@@ -225,8 +225,10 @@ bool ParseDump(const std::vector<std::string>& args, TDumpArgs& a)
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& s = args[i];
         if (s == "--settings" && i + 1 < args.size()) a.Settings = args[++i];
-        else if (s == "--groups" && i + 1 < args.size()) { a.HasGroups = true; a.Groups = SplitCodes(args[++i]); }
-        else if (s == "--show-not-selected") a.ShowNotSelected = true;
+        else if (s == "--groups" && i + 1 < args.size()) {
+            a.HasGroups = true;
+            a.Groups = SplitCodes(args[++i]);
+        } else if (s == "--show-not-selected") a.ShowNotSelected = true;
         else if (!s.empty() && s[0] == '-') return false;
         else if (a.File.empty()) a.File = s;
         else return false;
@@ -252,7 +254,10 @@ int RunWindow(int argc, char** argv, const std::vector<std::string>& args)
     // window keeps up to 128 MiB of freed memory for the next file.
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    const auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM")) {
         std::fputs("QuorvaneViewer: there is no display to open the window on; --render draws the view into a "
                    "picture without one\n",

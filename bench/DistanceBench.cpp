@@ -33,7 +33,10 @@ TXYZPoint RandomUnit(std::mt19937& rng)
     return u * (1 / l);
 }
 
-TXYZPoint Along(const TXYZPoint& p, const TXYZPoint& u, double t) { return {p.X + u.X * t, p.Y + u.Y * t, p.Z + u.Z * t}; }
+TXYZPoint Along(const TXYZPoint& p, const TXYZPoint& u, double t)
+{
+    return {p.X + u.X * t, p.Y + u.Y * t, p.Z + u.Z * t};
+}
 
 TXYZPoint Cross(const TXYZPoint& a, const TXYZPoint& b)
 {

@@ -49,10 +49,8 @@ public:
         if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
         fDir = templ;
         fPath = fDir + "/large.mnf";
-        if (old)
-            qv::samples::WriteBytesFile(fPath, LargeOldDesign());
-        else
-            qv::samples::WriteLargeDesign(fPath, kHoles);
+        if (old) qv::samples::WriteBytesFile(fPath, LargeOldDesign());
+        else qv::samples::WriteLargeDesign(fPath, kHoles);
         fSize = static_cast<int64_t>(std::filesystem::file_size(fPath));
     }
     ~TLargeDesign()
@@ -232,12 +230,7 @@ void BM_LoadBesideReadAndFree(benchmark::State& state)
     state.counters["load/read"] = load / read;
     state.counters["free/load"] = freeing / load;
 }
-BENCHMARK(BM_LoadBesideReadAndFree)
-    ->ArgName("old540")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBesideReadAndFree)->ArgName("old540")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

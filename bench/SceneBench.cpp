@@ -46,7 +46,7 @@ struct TBenchScene {
     double FirstFrameMs = 0; // the first frame, which builds and compiles every node's geometry
     double FirstFrameCpuMs = 0;
     long FirstFrameFaults = 0; // minor page faults of the process during the first frame
-    double MeshBuildMs = 0;  // of that, building the meshes alone
+    double MeshBuildMs = 0;    // of that, building the meshes alone
     size_t Triangles = 0;
 
     TBenchScene()

@@ -47,7 +47,8 @@ constexpr int kFuzzMaxHoles = 100;
         }
         switch (c) {
         case '"': inString = true; break;
-        case '{': case '[': open.push_back(static_cast<char>(c)); break;
+        case '{':
+        case '[': open.push_back(static_cast<char>(c)); break;
         case '}':
             if (open.empty() || open.back() != '{') return false;
             open.pop_back();

@@ -26,9 +26,9 @@ TFakeDesktop::TFakeDesktop(const std::string& folder, const std::vector<TFakeFil
                    "</comment>\n    <glob pattern=\"" + t.Pattern + "\"/>\n  </mime-type>\n";
         if (t.Exec.empty()) continue;
         const std::string id = "qv-fake-app" + std::to_string(++n) + ".desktop";
-        WriteBytes((data / "applications" / id).string(),
-                   "[Desktop Entry]\nType=Application\nName=Fake application " + std::to_string(n) +
-                       "\nExec=" + t.Exec + "\nMimeType=" + t.MimeType + ";\n");
+        WriteBytes((data / "applications" / id).string(), "[Desktop Entry]\nType=Application\nName=Fake application " +
+                                                              std::to_string(n) + "\nExec=" + t.Exec +
+                                                              "\nMimeType=" + t.MimeType + ";\n");
         defaults += t.MimeType + "=" + id + "\n";
     }
     package += "</mime-info>\n";

@@ -29,7 +29,10 @@ public:
     TFakeDesktop& operator=(const TFakeDesktop&) = delete;
 
 private:
-    struct TSaved { std::string Name, Value; bool Set; };
+    struct TSaved {
+        std::string Name, Value;
+        bool Set;
+    };
     std::vector<TSaved> fSaved;
 };
 

@@ -18,11 +18,23 @@ using TBody = std::function<void(TQuorvaneFile&)>;
 // Brought in whole by the tables: using namespace qv::test::fields.
 namespace fields {
 
-inline TBody Int(uint16_t tag, int32_t v) { return [=](TQuorvaneFile& f) { f.WriteInteger(tag, v); }; }
-inline TBody Dbl(uint16_t tag, double v) { return [=](TQuorvaneFile& f) { f.WriteDouble(tag, v); }; }
-inline TBody Bool(uint16_t tag, bool v) { return [=](TQuorvaneFile& f) { f.WriteBoolean(tag, v); }; }
+inline TBody Int(uint16_t tag, int32_t v)
+{
+    return [=](TQuorvaneFile& f) { f.WriteInteger(tag, v); };
+}
+inline TBody Dbl(uint16_t tag, double v)
+{
+    return [=](TQuorvaneFile& f) { f.WriteDouble(tag, v); };
+}
+inline TBody Bool(uint16_t tag, bool v)
+{
+    return [=](TQuorvaneFile& f) { f.WriteBoolean(tag, v); };
+}
 // A text as raw code-page bytes.
-inline TBody Text(uint16_t tag, std::string v) { return [=](TQuorvaneFile& f) { f.WriteAnsiString(tag, v); }; }
+inline TBody Text(uint16_t tag, std::string v)
+{
+    return [=](TQuorvaneFile& f) { f.WriteAnsiString(tag, v); };
+}
 // A one-byte payload, such as a Boolean stored as a byte other than 0 and 1.
 inline TBody Byte(uint16_t tag, uint8_t b)
 {

@@ -18,8 +18,7 @@ template <class P> TSegment SegmentOf(const P& a, const P& b)
 {
     auto r = [](double v) { return std::lround(v * 1e6); };
     std::tuple ka{r(a.X), r(a.Y), r(a.Z)}, kb{r(b.X), r(b.Y), r(b.Z)};
-    if (kb < ka)
-        std::swap(ka, kb);
+    if (kb < ka) std::swap(ka, kb);
     return std::tuple_cat(ka, kb);
 }
 
@@ -28,8 +27,7 @@ template <class L> TSegment SegmentOf(const L& line) { return SegmentOf(line.P1,
 template <class L> TSegments SegmentsOf(const std::vector<L>& lines)
 {
     TSegments out;
-    for (const L& l : lines)
-        out.insert(SegmentOf(l));
+    for (const L& l : lines) out.insert(SegmentOf(l));
     return out;
 }
 
@@ -37,8 +35,7 @@ template <class L> TSegments SegmentsOf(const std::vector<L>& lines)
 template <class P> TSegments LoopOf(const std::vector<P>& points)
 {
     TSegments out;
-    for (size_t i = 0; i < points.size(); ++i)
-        out.insert(SegmentOf(points[i], points[(i + 1) % points.size()]));
+    for (size_t i = 0; i < points.size(); ++i) out.insert(SegmentOf(points[i], points[(i + 1) % points.size()]));
     return out;
 }
 

@@ -176,7 +176,8 @@ TScriptProcess::TScriptProcess(const std::vector<std::string>& args, int portLin
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
     while (static_cast<int>(fPorts.size()) < portLines) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fOut, POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
         char buffer[256];
@@ -203,16 +204,14 @@ void TScriptProcess::Stop()
 {
     if (fPid > 0) {
         kill(fPid, SIGKILL);
-        while (waitpid(fPid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(fPid, nullptr, 0) < 0 && errno == EINTR) {}
         fPid = -1;
     }
     if (fOut >= 0) close(fOut);
     fOut = -1;
 }
 
-TLocalUpdateServer::TLocalUpdateServer(const std::vector<TServedRoute>& routes)
-    : TLocalUpdateServer(routes, TOptions{})
+TLocalUpdateServer::TLocalUpdateServer(const std::vector<TServedRoute>& routes) : TLocalUpdateServer(routes, TOptions{})
 {
 }
 
@@ -227,7 +226,8 @@ TLocalUpdateServer::TLocalUpdateServer(const std::vector<TServedRoute>& routes, 
         const std::string key = fFolder + "key.pem";
         const TRunResult made = RunCommand(
             "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=127.0.0.1"
-            " -addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + fCaFile + "'");
+            " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+            key + "' -out '" + fCaFile + "'");
         if (made.status != 0) throw std::runtime_error("openssl could not make a certificate: " + made.err);
         args.insert(args.end(), {"--tls", fCaFile, key});
     }
@@ -286,8 +286,8 @@ TUpdateTestEnvironment::TUpdateTestEnvironment(const std::string& serverUrl, con
     fEnv.Set("XDG_CONFIG_DIRS", fFolder + "shared");
     fEnv.Set("QV_UPDATE_SERVER", serverUrl);
     fEnv.Set("QV_UPDATE_CA", caFile.empty() ? std::nullopt : std::optional<std::string>(caFile));
-    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy",
-                             "NO_PROXY"})
+    for (const char* name :
+         {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
         fEnv.Set(name, std::nullopt);
 }
 

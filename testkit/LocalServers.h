@@ -25,15 +25,15 @@ namespace qv::test {
 struct TServedRoute {
     std::string Path;
     int Status = 200;
-    std::string Body;           // UTF-8 text; ignored when Size >= 0
-    int64_t Size = -1;          // a generated body of this many bytes (PatternBytes)
-    bool ContentLength = true;  // false: no length, the body ends when the connection closes
-    int64_t Chunk = 0;          // bytes per write (0: the whole body at once)
-    int DelayMs = 0;            // pause between two writes
-    std::string Location;       // a Location header (with a 3xx Status: a redirect)
-    int64_t StallAfter = -1;    // >= 0: send the headers and this many bytes, then nothing more
+    std::string Body;                // UTF-8 text; ignored when Size >= 0
+    int64_t Size = -1;               // a generated body of this many bytes (PatternBytes)
+    bool ContentLength = true;       // false: no length, the body ends when the connection closes
+    int64_t Chunk = 0;               // bytes per write (0: the whole body at once)
+    int DelayMs = 0;                 // pause between two writes
+    std::string Location;            // a Location header (with a 3xx Status: a redirect)
+    int64_t StallAfter = -1;         // >= 0: send the headers and this many bytes, then nothing more
     bool StallBeforeHeaders = false; // read the request and never answer
-    std::string HoldFile;       // answer only once this file exists
+    std::string HoldFile;            // answer only once this file exists
 };
 
 // The generated body of TServedRoute::Size: byte i is (i * 31 + 7) mod 251.
@@ -52,7 +52,7 @@ struct TSeenRequest {
     std::string Method;
     std::string Target; // path and query; for the proxy the absolute URL or host:port
     std::vector<std::pair<std::string, std::string>> Headers; // in the order received
-    std::string Auth;   // the proxy's verdict: "ok", "missing" or "wrong"
+    std::string Auth;                                         // the proxy's verdict: "ok", "missing" or "wrong"
     // The value of the first header of that name (any letter case), or "".
     std::string Header(std::string_view name) const;
     bool HasHeader(std::string_view name) const;

@@ -141,7 +141,7 @@ struct TOld200Block {
     float MaxX = 0, MaxY = 0, MaxZ = 0;
     float TextHeight = 0;
     float Scale = 0;
-    std::string Material; // up to 44
+    std::string Material;                // up to 44
     std::string Title, Drawing, DrawnBy; // up to 24 each
     int16_t FaceDistanceX = 0, FaceDistanceY = 0;
     std::array<float, 7> Finish{}; // elements 0 to 6
@@ -180,11 +180,11 @@ struct TOld200Hole {
     std::array<TOld200Step, 3> Steps{};
     int16_t Closed = 0; // -1: a cartridge cavity
     int16_t ValveX = 0, ValveY = 0;
-    float HoleContour = 0;                       // single holes; shares its place with point 4's X
+    float HoleContour = 0;                         // single holes; shares its place with point 4's X
     std::array<std::array<float, 2>, 4> Contour{}; // points 1 to 4
-    std::string DashedFaces;                     // up to 5 characters
-    std::string ItemNumber;                      // up to 15; written after the "$" mark
-    char ValveRotation = '0';                    // "1": turned by 90 degrees
+    std::string DashedFaces;                       // up to 5 characters
+    std::string ItemNumber;                        // up to 15; written after the "$" mark
+    char ValveRotation = '0';                      // "1": turned by 90 degrees
     float Angle = 0;
     float AngleRotation = 0;
 };

@@ -26,15 +26,15 @@ struct TOld400Header {
     int Year = 2001, Month = 3, Day = 14, Hour = 9, Minute = 30, Second = 5;
     bool Inch = false;
     float MaxX = 160, MaxY = 120, MaxZ = 90;
-    std::string Title, Number, DrawnBy;                 // block A
-    std::string Drawing, DrawnByB, NumberB, Material;   // block B
+    std::string Title, Number, DrawnBy;               // block A
+    std::string Drawing, DrawnByB, NumberB, Material; // block B
     float Wallthickness = 3.0f;
     std::array<float, 7> FinishFace{3.2f, 3.2f, 3.2f, 3.2f, 3.2f, 3.2f, 3.2f};
-    uint16_t CalcHole1 = 0, CalcHole2 = 0;              // 4.10 and later
-    float HoleFactor = 0.9f, MassDensity = 7800.0f;     // 4.10 and later
-    bool HiddenSteps = true;                            // 4.15 and 4.20
+    uint16_t CalcHole1 = 0, CalcHole2 = 0;          // 4.10 and later
+    float HoleFactor = 0.9f, MassDensity = 7800.0f; // 4.10 and later
+    bool HiddenSteps = true;                        // 4.15 and 4.20
     TOld400Drawing Drawings[2];
-    uint8_t Origin = 1;                                 // stored plus one
+    uint8_t Origin = 1; // stored plus one
     bool XYCoordinates = false, DashHoles = false, SurfaceFinish = false, ExtraText = false;
 };
 
@@ -68,7 +68,9 @@ inline TByteRecord Old400BlockBRecord(int Version, const TOld400Header& h)
     TByteRecord r(Old400BlockBSize(Version));
     const bool v420 = Version == 420;
     // Document part.
-    struct { size_t Drawing, DrawnBy, Number, Material, Wall, Finish, CalcHole, Factor, Density; } o{};
+    struct {
+        size_t Drawing, DrawnBy, Number, Material, Wall, Finish, CalcHole, Factor, Density;
+    } o{};
     if (Version == 400) o = {289, 263, 233, 276, 201, 205, 0, 0, 0};
     else if (v420) o = {293, 267, 237, 280, 205, 209, 309, 317, 313};
     else o = {311, 285, 255, 298, 223, 227, 329, 337, 333};

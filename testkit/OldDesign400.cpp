@@ -129,7 +129,13 @@ std::string Old400Design(int Version)
         cav.YZZ = 60.0f;
         cav.Contour = 40.0f;
         Old400AddTyped(f, 1, Old400HoleRecord(cav));
-        const struct { float D, Depth; uint8_t Flags; const char* Thread; uint16_t Top; const char* Remark; } steps[] = {
+        const struct {
+            float D, Depth;
+            uint8_t Flags;
+            const char* Thread;
+            uint16_t Top;
+            const char* Remark;
+        } steps[] = {
             {12.7f, 45.0f, 0x00, "", 118, "CV08-20"},
             {17.5f, 32.0f, 0x00, "", 118, ""},
             {19.05f, 17.5f, 0x02, "3/4-16UNF", 118, ""},

@@ -34,8 +34,7 @@ TOld500Layout Old500Layout(int Version)
 
 namespace {
 
-template <class E, class B>
-uint8_t LowBits(const TSet<E, B>& Set, int Last)
+template <class E, class B> uint8_t LowBits(const TSet<E, B>& Set, int Last)
 {
     uint8_t b = 0;
     for (int n = 0; n <= Last; ++n)
@@ -56,7 +55,7 @@ constexpr struct {
     int Bit;
     THoleAttribute Attribute;
 } kHoleBits[] = {
-    {0, haPlugged}, {1, haFixation}, {2, haClosed}, {3, haMounting}, {7, haAngled},
+    {0, haPlugged}, {1, haFixation},  {2, haClosed},   {3, haMounting}, {7, haAngled},
     {9, haMeasure}, {10, haAssembly}, {11, haConnect}, {12, haThrough},
 };
 
@@ -217,8 +216,11 @@ TByteRecord Old500ValveRecord(const TValveData& d)
 std::string Old500File(int Version, const TManifold& d)
 {
     const TOld500Layout l = Old500Layout(Version);
-    const char* versionText = Version == 500 ? "5.00" : Version == 510 ? "5.10" : Version == 520 ? "5.20"
-                            : Version == 530 ? "5.30" : "5.40";
+    const char* versionText = Version == 500   ? "5.00"
+                              : Version == 510 ? "5.10"
+                              : Version == 520 ? "5.20"
+                              : Version == 530 ? "5.30"
+                                               : "5.40";
     TByteFile f;
     f.Header(versionText);
     f.Add(Old500ManifoldRecord(Version, d.FData, d.GetCalcWallthickness()));
@@ -230,8 +232,8 @@ std::string Old500File(int Version, const TManifold& d)
     f.Integer(static_cast<int32_t>(d.FProject.FComments.size()));
     for (const auto& line : d.FProject.FComments) f.Add(Old500CommentRecord(line));
     for (int i = 0; i < 2; ++i)
-        f.Add(Old500PlotSettingsRecord(Version, i < d.fPlotSettings.Count() ? d.fPlotSettings[i]->FData
-                                                                              : TPlotSettingsData{}));
+        f.Add(Old500PlotSettingsRecord(Version,
+                                       i < d.fPlotSettings.Count() ? d.fPlotSettings[i]->FData : TPlotSettingsData{}));
     f.Integer(d.FGroupList.Count());
     for (const auto& g : d.FGroupList) f.Add(Old500GroupRecord(g->FData));
     f.Integer(d.FHoleList.Count());
@@ -295,8 +297,8 @@ THole& AddHole(TManifold& d, int face, double xxy, double yzz)
 }
 
 // A BSPP port: the bore, the tapped G thread and the spot face.
-THole& Port(TManifold& d, int face, double xxy, double yzz, double bore, double depth,
-                  const std::string& group, const std::string& remark)
+THole& Port(TManifold& d, int face, double xxy, double yzz, double bore, double depth, const std::string& group,
+            const std::string& remark)
 {
     THole& h = AddHole(d, face, xxy, yzz);
     SetSteps(h, {Drill(1, bore, depth, group), Tapped(2, 18.6, 20.955, "G1/2", 14.0, 17.0, group),
@@ -376,8 +378,8 @@ std::unique_ptr<TManifold> Old500SampleDesign(int Version)
         p.ProjectionMethode = pmEuropean;
         p.PrinterName = "Plotter A1";
         if (layout.PlotSettings >= 244) p.PaperSize = "A2";
-        p.PlotFlags = TPlotFlags{pfBorder, pfCenterDrawing, pfContours, pfDrawingHead, pfFileInformation,
-                                 pfItemNumbers, pfTime};
+        p.PlotFlags =
+            TPlotFlags{pfBorder, pfCenterDrawing, pfContours, pfDrawingHead, pfFileInformation, pfItemNumbers, pfTime};
         if (i == 0) p.PlotFlags.Include(pfDrillingList);
     }
 

@@ -154,10 +154,10 @@ void Write(const std::string& path, const TManifold& d, TExtraRecords extra, boo
 
 // Colours are $00BBGGRR.
 const std::vector<TGroupData> kDemoGroups = {
-    {"P", 0x000000FF, 1, 40.0, 6.0},  // pressure: red
-    {"T", 0x00FF0000, 1, 40.0, 2.0},  // tank: blue
-    {"A", 0x0000A000, 1, 25.0, 5.0},  // work port A: green
-    {"B", 0x000080FF, 1, 25.0, 5.0},  // work port B: orange
+    {"P", 0x000000FF, 1, 40.0, 6.0}, // pressure: red
+    {"T", 0x00FF0000, 1, 40.0, 2.0}, // tank: blue
+    {"A", 0x0000A000, 1, 25.0, 5.0}, // work port A: green
+    {"B", 0x000080FF, 1, 25.0, 5.0}, // work port B: orange
 };
 
 // A port for a fitting: channel, M22x1.5 thread, flat spot face.
@@ -166,34 +166,33 @@ void Port(TManifold& d, int face, double a, double b, const std::string& name, c
 {
     THole& h = AddHole(d, face, a, b);
     SetSteps(h, {Drill(channel, depth, group, "\"" + name + "\" " + text + " <>"),
-               Tapped(20.5, 22.0, "M22x1.5", 18.0, 26.0, group, "thread"),
-               SpotFace(34.0, 1.0, group)});
+                 Tapped(20.5, 22.0, "M22x1.5", 18.0, 26.0, group, "thread"), SpotFace(34.0, 1.0, group)});
 }
 
 // A gauge port: M14x1.5 under a spot face, a 6 mm channel.
 THole& GaugePort(TManifold& d, int face, double a, double b, const std::string& name, const std::string& group,
-                double depth)
+                 double depth)
 {
     THole& h = AddHole(d, face, a, b);
     SetSteps(h, {Drill(6.0, depth, group, "\"" + name + "\" gauge <>"),
-               Tapped(12.5, 14.0, "M14x1.5", 12.0, 18.0, group, "thread"), SpotFace(25.0, 1.0, group)});
+                 Tapped(12.5, 14.0, "M14x1.5", 12.0, 18.0, group, "thread"), SpotFace(25.0, 1.0, group)});
     return h;
 }
 
 // A drilled gallery closed at the face by a plug thread.
 THole& PluggedGallery(TManifold& d, int face, double a, double b, const std::string& group, double channel,
-                     double depth, double core, double od, const std::string& thread, double plugDepth)
+                      double depth, double core, double od, const std::string& thread, double plugDepth)
 {
     THole& h = AddHole(d, face, a, b);
     h.FData.Attribute.Include(haPlugged);
     SetSteps(h, {Drill(channel, depth, group, group + " gallery <>"),
-               Tapped(core, od, thread, plugDepth - 6.0, plugDepth, group, "plug")});
+                 Tapped(core, od, thread, plugDepth - 6.0, plugDepth, group, "plug")});
     return h;
 }
 
 // A blind tapped hole of one step.
 THole& TappedHole(TManifold& d, int face, double a, double b, double core, double od, const std::string& thread,
-                 double length, double depth, const std::string& remark)
+                  double length, double depth, const std::string& remark)
 {
     THole& h = AddHole(d, face, a, b);
     SetSteps(h, {Tapped(core, od, thread, length, depth, {}, remark)});
@@ -240,8 +239,11 @@ void AddDemoRecords(TManifold& m)
 {
     constexpr TDateTime kJan10 = 44936.0, kMar15 = 44995.0; // 2023-01-10, 2023-03-15
 
-    const struct { const char* Number; TDateTime Date; const char* Description; } kRevisions[] = {
-        {"A", kJan10, "First issue"}, {"B", kMar15, "Gauge ports MA and MB added"}};
+    const struct {
+        const char* Number;
+        TDateTime Date;
+        const char* Description;
+    } kRevisions[] = {{"A", kJan10, "First issue"}, {"B", kMar15, "Gauge ports MA and MB added"}};
     for (const auto& e : kRevisions) {
         TRevisionData& rd = m.FRevisionList.Add()->fData;
         rd.Number = e.Number;
@@ -251,9 +253,14 @@ void AddDemoRecords(TManifold& m)
         rd.CheckedBy = "M. Olsen";
     }
     TRevisionLayout& rl = *m.fRevisionLayoutList.Add();
-    const struct { TRevisionColumnType Type; double Width; const char* Title; } kColumns[] = {
-        {revcolNumber, 10.0, "Rev."}, {revcolDate, 25.0, "Date"}, {revcolDescription, 80.0, "Change"},
-        {revcolDrawnBy, 20.0, "Drawn"}};
+    const struct {
+        TRevisionColumnType Type;
+        double Width;
+        const char* Title;
+    } kColumns[] = {{revcolNumber, 10.0, "Rev."},
+                    {revcolDate, 25.0, "Date"},
+                    {revcolDescription, 80.0, "Change"},
+                    {revcolDrawnBy, 20.0, "Drawn"}};
     for (const auto& c : kColumns) {
         TRevisionColumnData& cd = rl.fColumnList.Add()->fData;
         cd.ColumnType = c.Type;
@@ -320,7 +327,7 @@ void AddDemoRecords(TManifold& m)
         dl.fData.SplitFaces = true;
         dl.fData.EmptyLineBetweenFaces = true;
         const TDrillingListDrawingColumnData drillColumns[] = {
-            {dldcolHoleNumber, "Hole", 10.0}, {dldcolFaceNumber, "Face", 10.0},  {dldcolXXY, "X", 15.0},
+            {dldcolHoleNumber, "Hole", 10.0}, {dldcolFaceNumber, "Face", 10.0},   {dldcolXXY, "X", 15.0},
             {dldcolYZZ, "Y", 15.0},           {dldcolDiameter, "\xC3\xB8", 15.0}, {dldcolDepth, "Depth", 15.0},
             {dldcolThread, "Thread", 20.0},   {dldcolRemark, "Remark", 40.0},
         };
@@ -328,9 +335,9 @@ void AddDemoRecords(TManifold& m)
 
         TInfoTable& it = ps.fInfoTable;
         it.fData.ThruLabel = "\xC3\xB8<> Thru";
-        const TInfoTableColumnData infoColumns[] = {
-            {infotablecolInfo, "Port", 15.0}, {infotablecolDescription, "Connection", 45.0},
-            {infotablecolHoleNumber, "Hole", 12.0}};
+        const TInfoTableColumnData infoColumns[] = {{infotablecolInfo, "Port", 15.0},
+                                                    {infotablecolDescription, "Connection", 45.0},
+                                                    {infotablecolHoleNumber, "Hole", 12.0}};
         for (const auto& c : infoColumns) it.fColumnList.Add()->fData = c;
         it.fSectionList.Add()->fData = {infotablesectionPorts, "Ports"};
     }
@@ -345,13 +352,12 @@ void AddDemoRecords(TManifold& m)
         torques.fData.FileName = "Assembly notes.txt";
         torques.fData.InsertionPoint = {15.0, 60.0};
         torques.fData.UseTextFile = false;
-        torques.fCommentLines = {"Cartridges: tighten to 45-50 Nm, O-rings oiled.",
-                                 "Plugs: tighten to 25 Nm."};
+        torques.fCommentLines = {"Cartridges: tighten to 45-50 Nm, O-rings oiled.", "Plugs: tighten to 25 Nm."};
 
         TInfoTable& it = ps.fInfoTable;
-        const TInfoTableColumnData infoColumns[] = {
-            {infotablecolInfo, "Item", 12.0}, {infotablecolDescription, "Description", 60.0},
-            {infotablecolHoleNumber, "Cavity", 15.0}};
+        const TInfoTableColumnData infoColumns[] = {{infotablecolInfo, "Item", 12.0},
+                                                    {infotablecolDescription, "Description", 60.0},
+                                                    {infotablecolHoleNumber, "Cavity", 15.0}};
         for (const auto& c : infoColumns) it.fColumnList.Add()->fData = c;
         it.fSectionList.Add()->fData = {infotablesectionValves, "Cartridge valves"};
         it.fSectionList.Add()->fData = {infotablesectionPlugs, "Plugs"};
@@ -501,7 +507,7 @@ std::unique_ptr<TManifold> BuildDemo()
         h.FData.AngleValue = 20.5;
         h.FData.AngleRotation = 270.0;
         SetSteps(h, {Drill(8.0, 67.0, "T", "\"L\" leakage, drilled at 20.5\xC2\xB0 <>"),
-                   Tapped(14.5, 16.0, "M16x1.5", 12.0, 18.0, "T", "thread"), SpotFace(28.0, 1.0, "T")});
+                     Tapped(14.5, 16.0, "M16x1.5", 12.0, 18.0, "T", "thread"), SpotFace(28.0, 1.0, "T")});
     }
 
     // Back face: work ports and bracket threads.
@@ -515,10 +521,9 @@ std::unique_ptr<TManifold> BuildDemo()
     GaugePort(d, 6, 80.0, 100.0, "MA", "A", 43.0);
     {
         THole& h = Cavity(d, 35.0, 60.0,
-                         {Drill(12.5, 47.5, "P", "\"CV1\" relief valve <>"),
-                          WithPortZone(Drill(16.0, 37.5, "T"), 22.5, 32.5),
-                          Tapped(18.5, 20.0, "M20x1.5", 15.0, 23.5)},
-                         30.0);
+                          {Drill(12.5, 47.5, "P", "\"CV1\" relief valve <>"),
+                           WithPortZone(Drill(16.0, 37.5, "T"), 22.5, 32.5), Tapped(18.5, 20.0, "M20x1.5", 15.0, 23.5)},
+                          30.0);
         TValveData& v = AddValve(h);
         v.ItemNumber = "10";
         v.Offset = {0.0, 20.0};
@@ -536,19 +541,22 @@ std::unique_ptr<TManifold> BuildDemo()
         caption.OffSet = {0.0, -24.0};
         AddText(h.fHoleTextList, caption);
         TManufacturingNote n;
-        n.fNotes = {"Cavity to the valve maker's drawing CAV-08-2.", "Cross holes \xC3\x98" "8 deburred."};
+        n.fNotes = {"Cavity to the valve maker's drawing CAV-08-2.", "Cross holes \xC3\x98"
+                                                                     "8 deburred."};
         h.fManufacturingNote = n;
     }
-    const struct { double X; const char* Work; const char* Item; } kChecks[] = {{80.0, "A", "11"},
-                                                                                 {125.0, "B", "12"}};
+    const struct {
+        double X;
+        const char* Work;
+        const char* Item;
+    } kChecks[] = {{80.0, "A", "11"}, {125.0, "B", "12"}};
     for (const auto& c : kChecks) {
-        THole& h = Cavity(d, c.X, 60.0,
-                         {Drill(12.5, 62.0, "P", std::string("\"CV") + (c.Work[0] == 'A' ? "2" : "3") +
-                                                     "\" check valve <>"),
-                          WithPortZone(Drill(16.0, 51.0, c.Work), 37.0, 45.0),
-                          WithPortZone(Drill(19.0, 40.0, "T"), 22.5, 32.5),
-                          Tapped(22.5, 24.0, "M24x1.5", 17.0, 27.0)},
-                         36.0);
+        THole& h =
+            Cavity(d, c.X, 60.0,
+                   {Drill(12.5, 62.0, "P", std::string("\"CV") + (c.Work[0] == 'A' ? "2" : "3") + "\" check valve <>"),
+                    WithPortZone(Drill(16.0, 51.0, c.Work), 37.0, 45.0),
+                    WithPortZone(Drill(19.0, 40.0, "T"), 22.5, 32.5), Tapped(22.5, 24.0, "M24x1.5", 17.0, 27.0)},
+                   36.0);
         TValveData& v = AddValve(h);
         v.ItemNumber = c.Item;
         v.Offset = {0.0, 24.0};
@@ -673,8 +681,11 @@ std::unique_ptr<TManifold> BuildLarge(int holes, unsigned seed)
     style.TextHeight = 3.5;
     AddText(d.fHoleTextList, style);
 
-    struct Thread { double Core, Od; const char* Name; };
-    static constexpr Thread kThreads[] = {{9.0, 10.0, "M10x1"},     {10.5, 12.0, "M12x1.5"}, {12.5, 14.0, "M14x1.5"},
+    struct Thread {
+        double Core, Od;
+        const char* Name;
+    };
+    static constexpr Thread kThreads[] = {{9.0, 10.0, "M10x1"},    {10.5, 12.0, "M12x1.5"}, {12.5, 14.0, "M14x1.5"},
                                           {14.5, 16.0, "M16x1.5"}, {16.5, 18.0, "M18x1.5"}, {20.5, 22.0, "M22x1.5"}};
     static const char* const kGroups[] = {"P", "T", "A", "B"};
     static const char* const kWords[] = {"pressure", "tank", "work port", "pilot"};
@@ -698,9 +709,9 @@ std::unique_ptr<TManifold> BuildLarge(int holes, unsigned seed)
         if (channelDepth > maxDepth) channelDepth = maxDepth;
         const std::string name = group + std::to_string(i + 1);
         SetSteps(h, {Drill(channelD, channelDepth, group, "\"" + name + "\" " + kWords[g] + " <>"),
-                   Drill(boreD, boreDepth, group, "bore"),
-                   Tapped(t.Core, t.Od, t.Name, length, threadDepth, group, "thread " + std::string(t.Name)),
-                   SpotFace(t.Od + 12.0, 1.0, group)});
+                     Drill(boreD, boreDepth, group, "bore"),
+                     Tapped(t.Core, t.Od, t.Name, length, threadDepth, group, "thread " + std::string(t.Name)),
+                     SpotFace(t.Od + 12.0, 1.0, group)});
         h.FStepList.Last()->FData.Remark = "spot face";
         if (i % 7 == 3) {
             // A cartridge cavity: a port zone in the middle of the bore.
@@ -731,7 +742,7 @@ std::unique_ptr<TManifold> BuildLarge(int holes, unsigned seed)
         if (i % 9 == 4) {
             TManufacturingNote note;
             note.fNotes = {"Deburr the intersection with the " + std::string(kWords[g]) + " line",
-                          "Check the thread with a go/no-go gauge"};
+                           "Check the thread with a go/no-go gauge"};
             h.fManufacturingNote = note;
         }
     }
@@ -800,13 +811,13 @@ std::unique_ptr<TManifold> BuildSmall()
     }
     {
         THole& h = AddHole(d, 6, 60.0, 40.0);
-        for (auto a : {haClosed, haAssembly, haConnect, haThrough, haAlwaysMeasure, haNeverMeasure,
-                       haDoNotChangeForFEM, haExportThisPlug})
+        for (auto a : {haClosed, haAssembly, haConnect, haThrough, haAlwaysMeasure, haNeverMeasure, haDoNotChangeForFEM,
+                       haExportThisPlug})
             h.FData.Attribute.Include(a);
         TStepData spot = SpotFace(30.0, 1.0);
         for (auto a : {saExtraDiameter, saLocked, saCounterBore}) spot.Attribute.Include(a);
         SetSteps(h, {Drill(12.5, 47.5, "T", "\"CV\" cavity <>"), WithPortZone(Drill(16.0, 37.5, "P"), 24.0, 31.0),
-                   Tapped(18.5, 20.0, "M20x1.5", 15.0, 23.5), spot});
+                     Tapped(18.5, 20.0, "M20x1.5", 15.0, 23.5), spot});
         h.FStepList[1]->FData.TopAngle = 118;
         TExtraDiameterData e;
         e.Diameter = 30.0;

@@ -76,8 +76,11 @@ void WriteArgumentsScript(const std::string& path, const std::string& outFile)
 {
     // Single quotes around the output's name: it may hold blanks.
     WriteBytes(path, "#!/bin/sh\n"
-                     "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" + outFile + ".part'\n"
-                     "mv '" + outFile + ".part' '" + outFile + "'\n");
+                     "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" +
+                         outFile +
+                         ".part'\n"
+                         "mv '" +
+                         outFile + ".part' '" + outFile + "'\n");
 }
 
 bool WaitForFile(const std::string& path)

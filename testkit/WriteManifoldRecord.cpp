@@ -8,17 +8,16 @@ namespace {
 constexpr struct {
     uint16_t Tag;
     TDrawFlag Member;
-} kDrawFlags[] = {{2410, dfAngleValue},     {2420, dfContourHole},   {2430, dfContourPattern},
-                  {2440, dfItemNumber},     {2450, dfColorFill},     {2460, dfColorDash},
-                  {2470, dfOringArea},      {2472, dfHideHoleNumber}, {2474, dfHideRemark},
-                  {2476, dfHideHoleText},   {2478, dfHidePlug},      {2480, dfHideDummyHole},
+} kDrawFlags[] = {{2410, dfAngleValue}, {2420, dfContourHole},  {2430, dfContourPattern}, {2440, dfItemNumber},
+                  {2450, dfColorFill},  {2460, dfColorDash},    {2470, dfOringArea},      {2472, dfHideHoleNumber},
+                  {2474, dfHideRemark}, {2476, dfHideHoleText}, {2478, dfHidePlug},       {2480, dfHideDummyHole},
                   {2482, dfHideThread}};
 
 constexpr struct {
     uint16_t Tag;
     TSortOption Member;
-} kSortOptions[] = {{2510, soPatternHoles}, {2520, soSkipHoles},  {2530, soRearrangePatterns},
-                    {2540, soMultiSort},    {2542, soAutoSkip},   {2544, soOnlyFromLastHole}};
+} kSortOptions[] = {{2510, soPatternHoles}, {2520, soSkipHoles}, {2530, soRearrangePatterns},
+                    {2540, soMultiSort},    {2542, soAutoSkip},  {2544, soOnlyFromLastHole}};
 
 // The part of the record that viewer files leave out.
 void WriteDocumentOptions(TFieldWriter& w, const TManifold& x)
@@ -150,7 +149,8 @@ void FillSampleManifoldRecord(TManifold& x)
     m.FinishFace = {0.1, 0.2, 0.4, 0.8, 1.6, 6.3, 12.5};
     m.FinishFaceStyle = 2;
     m.ModifyDimensionsSettings = {2, 1.25, 8.5, false};
-    m.Material = "Gu\xC3\x9F" "eisen";
+    m.Material = "Gu\xC3\x9F"
+                 "eisen";
     m.HoleFactor = 0.85;
     m.MassDensity = 2700.0;
     m.LayoutFile = "A3.lay";

@@ -22,10 +22,7 @@ struct TWriteOptions {
 };
 
 // As the design program writes a manifold file or a viewer file.
-inline TWriteOptions LikeDesignProgram(bool viewerFile)
-{
-    return {TWriteOptions::LikeDesignProgram, viewerFile};
-}
+inline TWriteOptions LikeDesignProgram(bool viewerFile) { return {TWriteOptions::LikeDesignProgram, viewerFile}; }
 
 // Writes the fields of one record under the options. The overloads with a
 // default value leave a field out when it holds that value and the options

@@ -121,8 +121,7 @@ void WriteShowDimensionsSettings(TQuorvaneFile& HF, const TPlotShowDimensionsSet
     HF.WriteDouble(50574, s.OffsetDimension);
     HF.WriteInteger(50580, s.WrapIfLongerThanCharacters);
     HF.WriteBoolean(50590, s.WrapSmart);
-    for (size_t i = 0; i < s.NumberOfSectors.size(); ++i)
-        HF.WriteInteger(uint16_t(50591 + i), s.NumberOfSectors[i]);
+    for (size_t i = 0; i < s.NumberOfSectors.size(); ++i) HF.WriteInteger(uint16_t(50591 + i), s.NumberOfSectors[i]);
     HF.WriteBoolean(50600, s.DivideMountingHolesPatterns);
     HF.WriteBoolean(50610, s.DivideMountingHoles);
     HF.WriteDouble(50620, s.TextOffset);

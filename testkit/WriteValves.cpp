@@ -74,7 +74,9 @@ void FillSampleValve(TValve& x, int seed)
     d.ContourInAssembly = true;
     d.Manufacturer = "Maker " + s;
     d.ComponentType = "RV-08-" + s;
-    d.Description = "Relief valve \xC3\x98" "8 " + s; // a non-ASCII character on the way
+    d.Description = "Relief valve \xC3\x98"
+                    "8 " +
+                    s; // a non-ASCII character on the way
     d.ArticleCode = "ART-" + s;
     d.Height = 8.125 * k;
     d.Weight = 9.0625 * k;

@@ -32,7 +32,8 @@ int main(int argc, char** argv)
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                   QPainter::SmoothPixmapTransform);
             svg.render(&painter, QRectF(0, 0, d.Width, d.Height));
         }
         const QString out =

@@ -17,11 +17,11 @@ class TManifold;
 class THole;
 
 struct TBorePiece {
-    TXYZPoint A;        // centre of the end disk nearer the hole's start
-    TXYZPoint B;        // centre of the far end disk
-    double RA = 0.0;    // radius at A
-    double RB = 0.0;    // radius at B
-    int Step = -1;      // index of the step in the hole's step list
+    TXYZPoint A;           // centre of the end disk nearer the hole's start
+    TXYZPoint B;           // centre of the far end disk
+    double RA = 0.0;       // radius at A
+    double RB = 0.0;       // radius at B
+    int Step = -1;         // index of the step in the hole's step list
     double Diameter = 0.0; // the step's diameter as the check counts it (a
                            // thread: nominal + correction or drill size)
 };

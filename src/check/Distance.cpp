@@ -42,9 +42,9 @@ inline double Norm(const P3& a) { return std::sqrt(Dot(a, a)); }
 inline bool Finite(const P3& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
 inline double MaxAbs(const P3& p) { return std::max({std::fabs(p.X), std::fabs(p.Y), std::fabs(p.Z)}); }
 
-constexpr int kGjkSteps = 128;   // GJK converges in a handful on these shapes
-constexpr int kEpaSteps = 96;    // each EPA step adds one vertex
-constexpr size_t kEpaFaces = 2048; // and a few faces
+constexpr int kGjkSteps = 128;      // GJK converges in a handful on these shapes
+constexpr int kEpaSteps = 96;       // each EPA step adds one vertex
+constexpr size_t kEpaFaces = 2048;  // and a few faces
 constexpr double kRounding = 1e-12; // the margin for rounding, relative to the coordinates
 
 // A frustum around the segment A→B: the support point in a direction is a
@@ -296,8 +296,8 @@ bool Expand(const SA& a, const SB& b, const TSimplex& start, double tol, double&
     }
     if (verts.size() < 4) return false;
     verts.resize(4);
-    const double volume = Dot(Sub(verts[3].W, verts[0].W),
-                              Cross(Sub(verts[1].W, verts[0].W), Sub(verts[2].W, verts[0].W)));
+    const double volume =
+        Dot(Sub(verts[3].W, verts[0].W), Cross(Sub(verts[1].W, verts[0].W), Sub(verts[2].W, verts[0].W)));
     if (!(std::fabs(volume) > 0) || !std::isfinite(volume)) return false;
 
     // A point inside the polytope, to turn every face outwards.
@@ -356,10 +356,8 @@ bool Expand(const SA& a, const SB& b, const TSimplex& start, double tol, double&
             for (int e = 0; e < 3; ++e) {
                 const int u = g.I[e], v = g.I[(e + 1) % 3];
                 auto twin = std::find(horizon.begin(), horizon.end(), std::make_pair(v, u));
-                if (twin != horizon.end())
-                    horizon.erase(twin);
-                else
-                    horizon.emplace_back(u, v);
+                if (twin != horizon.end()) horizon.erase(twin);
+                else horizon.emplace_back(u, v);
             }
         }
         // The faces a point sees on a convex polytope form one cap whose rim

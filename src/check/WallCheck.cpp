@@ -162,8 +162,8 @@ bool InsideCutOut(const TCutOutSolid& c, const TXYZPoint& p, double tol)
 struct TPiece {
     TBorePiece Solid;
     TBox Box;
-    int Hole = -1;  // index into the check's hole table
-    int Line = -1;  // interned line code, -1 for none
+    int Hole = -1; // index into the check's hole table
+    int Line = -1; // interned line code, -1 for none
 };
 
 struct THoleInfo {
@@ -349,8 +349,7 @@ private:
     {
         const THoleInfo& ha = fHoles[size_t(a.Hole)];
         const THoleInfo& hb = fHoles[size_t(b.Hole)];
-        return SaneThickness(
-            RequiredThickness(fSet, a.Solid.Diameter, ha.Mounting, b.Solid.Diameter, hb.Mounting));
+        return SaneThickness(RequiredThickness(fSet, a.Solid.Diameter, ha.Mounting, b.Solid.Diameter, hb.Mounting));
     }
     double OutsideRequired(const TPiece& a) const { return PieceRequired(a, a); }
 
@@ -443,7 +442,8 @@ private:
             if (!Measure()) return;
             const TSeparation s = PieceDistance(a.Solid, b.Solid, fTol);
             if (s.Overlap) Keep(fBoreHits, {uint32_t(i) | lineFlag, uint32_t(j) | THit::kFlag, 0.0});
-            else if (!oneLine && s.Distance < req) Keep(fBoreHits, {uint32_t(i), uint32_t(j), std::max(s.Distance, 0.0)});
+            else if (!oneLine && s.Distance < req)
+                Keep(fBoreHits, {uint32_t(i), uint32_t(j), std::max(s.Distance, 0.0)});
             return;
         }
         const size_t c = j - np;
@@ -610,7 +610,7 @@ private:
                 if (face == info.Face) continue;
                 if (face == 7 - info.Face && info.Hole->GetIsThrough()) continue;
                 const TXYZPoint normal = FaceNormal(face);
-                const TXYZPoint onFace = face == 4 ? TXYZPoint{max.X, 0, 0}
+                const TXYZPoint onFace = face == 4   ? TXYZPoint{max.X, 0, 0}
                                          : face == 5 ? TXYZPoint{0, max.Y, 0}
                                          : face == 6 ? TXYZPoint{0, 0, max.Z}
                                                      : TXYZPoint{};

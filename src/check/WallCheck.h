@@ -48,9 +48,9 @@ enum class TWallOther { Bore, Face, CutOut };
 struct TWallFinding {
     TWallBore A;
     TWallOther Kind = TWallOther::Bore;
-    TWallBore B;      // Kind == Bore
-    int Face = 0;     // Kind == Face: 1 to 6
-    int CutOut = -1;  // Kind == CutOut: index in the document's cut-out list
+    TWallBore B;            // Kind == Bore
+    int Face = 0;           // Kind == Face: 1 to 6
+    int CutOut = -1;        // Kind == CutOut: index in the document's cut-out list
     double Thickness = 0.0; // negative: the bore breaks out of the face or into the cut-out
     double Required = 0.0;
     TXYZPoint PA; // the closest point on A's bore
@@ -98,19 +98,19 @@ struct TWallCheckResult {
 
     std::vector<TWallFinding> Findings;       // thinnest first
     std::vector<TWallConnection> Connections; // in the order of the hole list
-    uint64_t FindingCount = 0;    // all findings, kept or not
-    uint64_t ConnectionCount = 0; // all connections, kept or not
+    uint64_t FindingCount = 0;                // all findings, kept or not
+    uint64_t ConnectionCount = 0;             // all connections, kept or not
     uint64_t BorePairFindings = 0, FaceFindings = 0, CutOutFindings = 0;
 
-    int HolesChecked = 0;         // drilled holes with at least one piece
-    uint64_t Pieces = 0;          // bore pieces in the check
-    uint64_t PiecesSkipped = 0;   // pieces of a damaged file: not numbers, or far beyond the block
-    uint64_t CandidatePairs = 0;  // pairs of bore pieces (and of a piece and a cut-out) the broad phase handed on
-    uint64_t PairsTested = 0;     // of those, the pairs whose distance was computed exactly
-    uint64_t FaceTests = 0;       // distances of a piece to a face
-    uint64_t BoxTests = 0;        // pairs of boxes the broad phase compared
-    uint64_t PairsNotTested = 0;  // pairs left when a budget ran out (at most this many)
-    bool Complete = true;         // every pair that could be too close was measured
+    int HolesChecked = 0;        // drilled holes with at least one piece
+    uint64_t Pieces = 0;         // bore pieces in the check
+    uint64_t PiecesSkipped = 0;  // pieces of a damaged file: not numbers, or far beyond the block
+    uint64_t CandidatePairs = 0; // pairs of bore pieces (and of a piece and a cut-out) the broad phase handed on
+    uint64_t PairsTested = 0;    // of those, the pairs whose distance was computed exactly
+    uint64_t FaceTests = 0;      // distances of a piece to a face
+    uint64_t BoxTests = 0;       // pairs of boxes the broad phase compared
+    uint64_t PairsNotTested = 0; // pairs left when a budget ran out (at most this many)
+    bool Complete = true;        // every pair that could be too close was measured
 };
 
 constexpr uint64_t kPairBudgetPerPiece = 64;

@@ -53,8 +53,7 @@ inline size_t PlainJsonRunEnd(std::string_view s, size_t From)
     return i;
 }
 
-template <class PutFn>
-void WriteJsonString(std::string_view s, PutFn&& Put)
+template <class PutFn> void WriteJsonString(std::string_view s, PutFn&& Put)
 {
     Put("\"");
     for (size_t i = 0; i < s.size();) {

@@ -90,8 +90,8 @@ void* AllocateLarge(size_t Bytes)
         // A stepped room is filled in by the call itself, far cheaper than
         // a fault for every 4 KiB page of it on first touch.
         const bool small = Bytes <= kSteppedRoomsUpTo;
-        p = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | (small ? MAP_POPULATE : 0),
-                   -1, 0);
+        p = ::mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | (small ? MAP_POPULATE : 0), -1,
+                   0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         // A hint only: where the kernel keeps huge pages for those who ask,
         // one fault then fills 2 MiB instead of 4 KiB.
@@ -114,10 +114,8 @@ size_t LargeMemoryInUse() noexcept { return gInUse; }
 void TByteBuffer::Free() noexcept
 {
     if (!fData) return;
-    if (fCapacity >= kLargeMemoryMinimum)
-        FreeLarge(fData, fCapacity);
-    else
-        std::free(fData);
+    if (fCapacity >= kLargeMemoryMinimum) FreeLarge(fData, fCapacity);
+    else std::free(fData);
 }
 
 void TByteBuffer::Reset(size_t Capacity)

@@ -59,7 +59,10 @@ public:
     // is undefined until written. The old content is gone.
     void Reset(size_t Capacity);
     // Keeps the first Size bytes (Size not above the size).
-    void Shrink(size_t Size) { if (Size < fSize) fSize = Size; }
+    void Shrink(size_t Size)
+    {
+        if (Size < fSize) fSize = Size;
+    }
     // Appends, growing the room by doubling.
     void Append(const char* Data, size_t Size);
     // Gives the whole large pages before Offset back to the system, for a

@@ -10,9 +10,7 @@ class TStdErrHandler : public IMessageHandler {
 public:
     void ShowMessage(TMessageKind kind, const std::string& text) override
     {
-        const char* prefix = kind == TMessageKind::Error     ? "error"
-                             : kind == TMessageKind::Warning ? "warning"
-                                                             : "note";
+        const char* prefix = kind == TMessageKind::Error ? "error" : kind == TMessageKind::Warning ? "warning" : "note";
         std::fprintf(stderr, "%s: %s\n", prefix, text.c_str());
     }
 };
@@ -70,10 +68,7 @@ void TLoadMessages::Finish()
 TMessageCollector::TMessageCollector() : fPrevious(SetMessageHandler(this)) {}
 TMessageCollector::~TMessageCollector() { SetMessageHandler(fPrevious); }
 
-void TMessageCollector::ShowMessage(TMessageKind kind, const std::string& text)
-{
-    fEntries.push_back({kind, text});
-}
+void TMessageCollector::ShowMessage(TMessageKind kind, const std::string& text) { fEntries.push_back({kind, text}); }
 
 std::vector<std::string> TMessageCollector::Texts() const
 {

@@ -44,7 +44,11 @@ public:
 
 private:
     friend void ShowRepeatedMessage(const TRepeatedMessage&, TMessageKind, const std::string&);
-    struct TCount { const TRepeatedMessage* Repeated; TMessageKind Kind; long long Count; };
+    struct TCount {
+        const TRepeatedMessage* Repeated;
+        TMessageKind Kind;
+        long long Count;
+    };
     bool fOuter;
     std::vector<TCount> fCounts;
 };
@@ -53,7 +57,10 @@ private:
 // when it goes out of scope.
 class TMessageCollector : public IMessageHandler {
 public:
-    struct TEntry { TMessageKind Kind; std::string Text; };
+    struct TEntry {
+        TMessageKind Kind;
+        std::string Text;
+    };
     TMessageCollector();
     ~TMessageCollector() override;
     TMessageCollector(const TMessageCollector&) = delete;

@@ -78,15 +78,11 @@ private:
     }
     // Empty text is no allocation at all. S is a std::string (moved in) or
     // a std::string_view (copied straight into the box).
-    template <class S>
-    void Set(S&& s)
+    template <class S> void Set(S&& s)
     {
-        if (s.empty())
-            fText.reset();
-        else if (fText)
-            fText->Text = std::forward<S>(s);
-        else
-            fText.reset(new TRareTextBox(std::forward<S>(s)));
+        if (s.empty()) fText.reset();
+        else if (fText) fText->Text = std::forward<S>(s);
+        else fText.reset(new TRareTextBox(std::forward<S>(s)));
     }
     std::unique_ptr<TRareTextBox> fText;
 };

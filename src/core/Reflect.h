@@ -45,20 +45,18 @@ private:
 // Declares an enumeration with a 32-bit underlying type (so any stored
 // ordinal, in range or not, is a valid value) and its name table, found by
 // argument-dependent lookup as EnumNames(E{}).
-#define QV_ENUM(Name, ...)                                                    \
-    enum Name : int32_t { __VA_ARGS__ };                                      \
-    inline const ::qv::TEnumNames& EnumNames(Name)                            \
-    {                                                                         \
-        static const ::qv::TEnumNames names(#__VA_ARGS__);                    \
-        return names;                                                         \
+#define QV_ENUM(Name, ...)                                                                                             \
+    enum Name : int32_t { __VA_ARGS__ };                                                                               \
+    inline const ::qv::TEnumNames& EnumNames(Name)                                                                     \
+    {                                                                                                                  \
+        static const ::qv::TEnumNames names(#__VA_ARGS__);                                                             \
+        return names;                                                                                                  \
     }
 
-template <class E>
-inline int EnumCount() { return EnumNames(E{}).Count(); }
+template <class E> inline int EnumCount() { return EnumNames(E{}).Count(); }
 
 // A set over an enumeration: member n is bit n.
-template <class E, class Bits = uint32_t>
-struct TSet {
+template <class E, class Bits = uint32_t> struct TSet {
     Bits Value = 0;
 
     constexpr TSet() = default;
@@ -66,11 +64,22 @@ struct TSet {
     {
         for (E m : members) Include(m);
     }
-    static constexpr TSet FromBits(Bits bits) { TSet s; s.Value = bits; return s; }
+    static constexpr TSet FromBits(Bits bits)
+    {
+        TSet s;
+        s.Value = bits;
+        return s;
+    }
 
     constexpr bool Contains(E m) const { return InRange(m) && (Value >> static_cast<int>(m)) & 1u; }
-    constexpr void Include(E m) { if (InRange(m)) Value |= static_cast<Bits>(Bits(1) << static_cast<int>(m)); }
-    constexpr void Exclude(E m) { if (InRange(m)) Value &= static_cast<Bits>(~(Bits(1) << static_cast<int>(m))); }
+    constexpr void Include(E m)
+    {
+        if (InRange(m)) Value |= static_cast<Bits>(Bits(1) << static_cast<int>(m));
+    }
+    constexpr void Exclude(E m)
+    {
+        if (InRange(m)) Value &= static_cast<Bits>(~(Bits(1) << static_cast<int>(m)));
+    }
     // Includes m when On is set, excludes it otherwise.
     constexpr void Set(E m, bool On) { On ? Include(m) : Exclude(m); }
     constexpr bool Empty() const { return Value == 0; }
@@ -78,36 +87,55 @@ struct TSet {
     friend constexpr bool operator==(TSet a, TSet b) { return a.Value == b.Value; }
 
 private:
-    static constexpr bool InRange(E m) { return static_cast<int>(m) >= 0 && static_cast<int>(m) < int(sizeof(Bits) * 8); }
+    static constexpr bool InRange(E m)
+    {
+        return static_cast<int>(m) >= 0 && static_cast<int>(m) < int(sizeof(Bits) * 8);
+    }
 };
 
 // An array indexed by an enumeration (shown keyed by member name).
-template <class E, class T, size_t N>
-struct TEnumArray {
+template <class E, class T, size_t N> struct TEnumArray {
     std::array<T, N> Items{};
     T& operator[](E e) { return Items.at(static_cast<size_t>(e)); }
     const T& operator[](E e) const { return Items.at(static_cast<size_t>(e)); }
 };
 
 // Traits over the field kinds, for code that walks documents generically.
-template <class T> struct IsStdArray : std::false_type {};
-template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {};
-template <class T> struct IsSet : std::false_type {};
-template <class E, class B> struct IsSet<TSet<E, B>> : std::true_type {};
-template <class T> struct IsEnumArray : std::false_type {};
-template <class E, class T, size_t N> struct IsEnumArray<TEnumArray<E, T, N>> : std::true_type {};
+template <class T> struct IsStdArray : std::false_type {
+};
+template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {
+};
+template <class T> struct IsVector : std::false_type {
+};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {
+};
+template <class T> struct IsSet : std::false_type {
+};
+template <class E, class B> struct IsSet<TSet<E, B>> : std::true_type {
+};
+template <class T> struct IsEnumArray : std::false_type {
+};
+template <class E, class T, size_t N> struct IsEnumArray<TEnumArray<E, T, N>> : std::true_type {
+};
 // The enumeration of a set, and the index enumeration of an enum-indexed array.
 template <class E, class B> E SetMember(const TSet<E, B>&);
 template <class E, class T, size_t N> E ArrayKey(const TEnumArray<E, T, N>&);
 
 template <class T>
-concept NamedEnum = std::is_enum_v<T> && requires(T t) { EnumNames(t); };
+concept NamedEnum = std::is_enum_v<T> && requires(T t)
+{
+    EnumNames(t);
+};
 template <class T>
-concept ItemList = requires(const T& t) { t.ForEachItem([](const auto&) {}); };
+concept ItemList = requires(const T& t)
+{
+    t.ForEachItem([](const auto&) {});
+};
 
 template <class T>
-concept HasFields = requires(const T& t) { t.Fields([](const char*, const auto&) {}); };
+concept HasFields = requires(const T& t)
+{
+    t.Fields([](const char*, const auto&) {});
+};
 
 } // namespace qv

@@ -96,9 +96,13 @@ void TManifold::ReadManifoldRecord(TQuorvaneFile& HF)
         case 2542: flag(d.SortSettings.SortOptions, soAutoSkip); break;
         case 2544: flag(d.SortSettings.SortOptions, soOnlyFromLastHole); break;
         case 2546: HF.GetInteger(d.SortSettings.SortLastHoleNumber); break;
-        case 2600: case 2601: case 2602: case 2603: case 2604: case 2605: case 2606:
-            HF.GetDouble(d.FinishFace[size_t(v.VarName - 2600)]);
-            break;
+        case 2600:
+        case 2601:
+        case 2602:
+        case 2603:
+        case 2604:
+        case 2605:
+        case 2606: HF.GetDouble(d.FinishFace[size_t(v.VarName - 2600)]); break;
         case 2608: HF.GetInteger(d.FinishFaceStyle); break;
         case 2610: HF.GetInteger(d.RotateFace); break;
         case 2620: HF.GetString(d.ConstructionHoleFile, len); break;

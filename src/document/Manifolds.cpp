@@ -69,7 +69,10 @@ double HeightOrDefault(double stored, bool inch, double mm, double in)
 
 double TManifold::IsoHeightHoleNumber() const { return HeightOrDefault(FData.HeightIsoHoleNumber, IsInch(), 2.5, 0.1); }
 double TManifold::IsoHeightFaceNumber() const { return HeightOrDefault(FData.HeightIsoFaceNumber, IsInch(), 5.0, 0.2); }
-double TManifold::IsoHeightItemNumber() const { return HeightOrDefault(FData.HeightIsoItemNumber, IsInch(), 3.5, 0.14); }
+double TManifold::IsoHeightItemNumber() const
+{
+    return HeightOrDefault(FData.HeightIsoItemNumber, IsInch(), 3.5, 0.14);
+}
 double TManifold::IsoHeightError() const { return HeightOrDefault(FData.HeightIsoError, IsInch(), 20.0, 0.75); }
 
 std::string TManifold::DimensionsToStr() const
@@ -83,9 +86,12 @@ std::string TManifold::DimensionsToStr() const
 int DetectFileVersionFromBytes(std::string_view Bytes, int FileKind)
 {
     if (Bytes.size() >= 40) {
-        static const struct { const char* text; int version; } kVersions[] = {
-            {"7.00", 700}, {"8.02", 802}, {"8.01", 801}, {"7.01", 701}, {"5.40", 540}, {"5.30", 530}, {"5.20", 520},
-            {"5.10", 510}, {"5.00", 500}, {"4.20", 420}, {"4.15", 415}, {"4.10", 410}, {"4.00", 400}};
+        static const struct {
+            const char* text;
+            int version;
+        } kVersions[] = {{"7.00", 700}, {"8.02", 802}, {"8.01", 801}, {"7.01", 701}, {"5.40", 540},
+                         {"5.30", 530}, {"5.20", 520}, {"5.10", 510}, {"5.00", 500}, {"4.20", 420},
+                         {"4.15", 415}, {"4.10", 410}, {"4.00", 400}};
         for (const auto& v : kVersions)
             if (Bytes.substr(8, 4) == v.text) return v.version;
     }
@@ -132,7 +138,7 @@ bool ReadFileContent(const std::string& FileName, TFileContent& Content, std::st
     Content.Bytes.Clear();
     Content.Time.reset();
     // Looked at before opening: opening a device can block or have effects.
-    struct stat st{};
+    struct stat st {};
     if (::stat(FileName.c_str(), &st) != 0) {
         Why = std::strerror(errno);
         return false;
@@ -143,7 +149,10 @@ bool ReadFileContent(const std::string& FileName, TFileContent& Content, std::st
         Why = std::strerror(errno);
         return false;
     }
-    struct Closer { int fd; ~Closer() { ::close(fd); } } closer{fd};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     // The path may have been replaced between the two looks.
     if (::fstat(fd, &st) != 0) {
         Why = std::strerror(errno);

@@ -33,11 +33,10 @@ QV_ENUM(TUnit, muMM, muIN)
 QV_ENUM(TDashFlag, dashNone, dashSelected, dashAll)
 QV_ENUM(TCalculateFlag, cfGroups, cfThread, cfWarnings)
 QV_ENUM(TFileFlag, ffAutoExport, ffAutoRedraw, ffAutoRenumber, ffDepthToTip, ffThreadFromTop, ffHiddenStepsss)
-QV_ENUM(TDrawFlag, dfAngleValue, dfContourHole, dfContourPattern, dfItemNumber, dfOringArea, dfColorFill,
-        dfColorDash, dfHideHoleNumber, dfHideRemark, dfHideHoleText, dfHidePlug, dfHideDummyHole, dfHideThread)
+QV_ENUM(TDrawFlag, dfAngleValue, dfContourHole, dfContourPattern, dfItemNumber, dfOringArea, dfColorFill, dfColorDash,
+        dfHideHoleNumber, dfHideRemark, dfHideHoleText, dfHidePlug, dfHideDummyHole, dfHideThread)
 QV_ENUM(TSortMethode, smRenumber, smDistances, smCoordinates)
-QV_ENUM(TSortOption, soPatternHoles, soSkipHoles, soRearrangePatterns, soMultiSort, soAutoSkip,
-        soOnlyFromLastHole)
+QV_ENUM(TSortOption, soPatternHoles, soSkipHoles, soRearrangePatterns, soMultiSort, soAutoSkip, soOnlyFromLastHole)
 QV_ENUM(TSortType, stFirstDiameter, stLastDiameter, stThread)
 QV_ENUM(TIncludeHoleTextMode, ihtmNone, ihtmBorder, ihtmWithoutBorder, ihtmAll)
 QV_ENUM(TCrossSection, X, Y, Z)
@@ -50,7 +49,11 @@ using TSortOptions = TSet<TSortOption>;
 struct TCrossSectionData {
     int32_t HoleNumber = 0;
     double Coordinate = 0.0;
-    template <class F> void Fields(F&& f) const { f("HoleNumber", HoleNumber); f("Coordinate", Coordinate); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("HoleNumber", HoleNumber);
+        f("Coordinate", Coordinate);
+    }
 };
 using TCrossSectionInfo = TEnumArray<TCrossSection, TCrossSectionData, 3>;
 
@@ -61,7 +64,9 @@ struct TSortSettings {
     int32_t SortLastHoleNumber = 0;
     template <class F> void Fields(F&& f) const
     {
-        f("SortMethode", SortMethode); f("SortOptions", SortOptions); f("SortType", SortType);
+        f("SortMethode", SortMethode);
+        f("SortOptions", SortOptions);
+        f("SortType", SortType);
         f("SortLastHoleNumber", SortLastHoleNumber);
     }
 };
@@ -75,7 +80,10 @@ struct TModifyDimensionsSettings {
     bool ModifyDepth = true;
     template <class F> void Fields(F&& f) const
     {
-        f("Direction", Direction); f("Value", Value); f("Coordinate", Coordinate); f("ModifyDepth", ModifyDepth);
+        f("Direction", Direction);
+        f("Value", Value);
+        f("Coordinate", Coordinate);
+        f("ModifyDepth", ModifyDepth);
     }
 };
 
@@ -89,8 +97,8 @@ struct TManifoldData {
     TCrossSectionInfo CrossSectionInfo;
     TCalculateFlags CalculateFlags{cfGroups, cfThread, cfWarnings};
     TFileFlags FileFlags{ffAutoRedraw, ffDepthToTip, ffHiddenStepsss};
-    TDrawFlags DrawFlags{dfAngleValue, dfContourHole, dfContourPattern, dfItemNumber, dfOringArea, dfColorFill,
-                         dfColorDash};
+    TDrawFlags DrawFlags{dfAngleValue, dfContourHole, dfContourPattern, dfItemNumber,
+                         dfOringArea,  dfColorFill,   dfColorDash};
     std::array<int32_t, 2> CalcHole{0, 0};
     TSortSettings SortSettings;
     int32_t RotateFace = 0;
@@ -132,28 +140,53 @@ struct TManifoldData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("FileType", FileType); f("MeasuringUnits", MeasuringUnits); f("Decimals", Decimals);
-        f("AngleDecimals", AngleDecimals); f("Max", Max); f("DrawDashHoles", DrawDashHoles);
-        f("CrossSectionInfo", CrossSectionInfo); f("CalculateFlags", CalculateFlags); f("FileFlags", FileFlags);
-        f("DrawFlags", DrawFlags); f("CalcHole", CalcHole); f("SortSettings", SortSettings);
-        f("RotateFace", RotateFace); f("FinishFace", FinishFace); f("FinishFaceStyle", FinishFaceStyle);
-        f("ModifyDimensionsSettings", ModifyDimensionsSettings); f("Material", Material);
-        f("HoleFactor", HoleFactor); f("MassDensity", MassDensity); f("LayoutFile", LayoutFile);
-        f("PrinterName", PrinterName); f("PaperSize", PaperSize); f("CurrentDrawing", CurrentDrawing);
-        f("DrawProjectionMethode", DrawProjectionMethode); f("Properties", Properties);
-        f("CrossSectionMove", CrossSectionMove); f("DepthFromCutOut", DepthFromCutOut);
-        f("CurrentGroupCode", CurrentGroupCode); f("ConstructionHoleFile", ConstructionHoleFile);
-        f("ConnectAutomatically", ConnectAutomatically); f("ScriptTextHeight", ScriptTextHeight);
-        f("TrimOptimizeDepth", TrimOptimizeDepth); f("TrimOptimizeDiameterFactor", TrimOptimizeDiameterFactor);
+        f("FileType", FileType);
+        f("MeasuringUnits", MeasuringUnits);
+        f("Decimals", Decimals);
+        f("AngleDecimals", AngleDecimals);
+        f("Max", Max);
+        f("DrawDashHoles", DrawDashHoles);
+        f("CrossSectionInfo", CrossSectionInfo);
+        f("CalculateFlags", CalculateFlags);
+        f("FileFlags", FileFlags);
+        f("DrawFlags", DrawFlags);
+        f("CalcHole", CalcHole);
+        f("SortSettings", SortSettings);
+        f("RotateFace", RotateFace);
+        f("FinishFace", FinishFace);
+        f("FinishFaceStyle", FinishFaceStyle);
+        f("ModifyDimensionsSettings", ModifyDimensionsSettings);
+        f("Material", Material);
+        f("HoleFactor", HoleFactor);
+        f("MassDensity", MassDensity);
+        f("LayoutFile", LayoutFile);
+        f("PrinterName", PrinterName);
+        f("PaperSize", PaperSize);
+        f("CurrentDrawing", CurrentDrawing);
+        f("DrawProjectionMethode", DrawProjectionMethode);
+        f("Properties", Properties);
+        f("CrossSectionMove", CrossSectionMove);
+        f("DepthFromCutOut", DepthFromCutOut);
+        f("CurrentGroupCode", CurrentGroupCode);
+        f("ConstructionHoleFile", ConstructionHoleFile);
+        f("ConnectAutomatically", ConnectAutomatically);
+        f("ScriptTextHeight", ScriptTextHeight);
+        f("TrimOptimizeDepth", TrimOptimizeDepth);
+        f("TrimOptimizeDiameterFactor", TrimOptimizeDiameterFactor);
         f("TrimOptimizeHolesDepthToCenterLine", TrimOptimizeHolesDepthToCenterLine);
         f("TrimOptimizeHolesOffset", TrimOptimizeHolesOffset);
         f("TrimOptimizeCartridgesDepthToCenterLine", TrimOptimizeCartridgesDepthToCenterLine);
         f("TrimOptimizeCartridgesOffset", TrimOptimizeCartridgesOffset);
-        f("HoleListChangedDateTime", HoleListChangedDateTime); f("IncludeHoleTextMode", IncludeHoleTextMode);
-        f("IncludeHoleComments", IncludeHoleComments); f("IncludeManufacturingNotes", IncludeManufacturingNotes);
-        f("IncludeToleranceDiameter", IncludeToleranceDiameter); f("IncludeToleranceDepth", IncludeToleranceDepth);
-        f("Face6Alternate", Face6Alternate); f("HeightIsoHoleNumber", HeightIsoHoleNumber);
-        f("HeightIsoFaceNumber", HeightIsoFaceNumber); f("HeightIsoItemNumber", HeightIsoItemNumber);
+        f("HoleListChangedDateTime", HoleListChangedDateTime);
+        f("IncludeHoleTextMode", IncludeHoleTextMode);
+        f("IncludeHoleComments", IncludeHoleComments);
+        f("IncludeManufacturingNotes", IncludeManufacturingNotes);
+        f("IncludeToleranceDiameter", IncludeToleranceDiameter);
+        f("IncludeToleranceDepth", IncludeToleranceDepth);
+        f("Face6Alternate", Face6Alternate);
+        f("HeightIsoHoleNumber", HeightIsoHoleNumber);
+        f("HeightIsoFaceNumber", HeightIsoFaceNumber);
+        f("HeightIsoItemNumber", HeightIsoItemNumber);
         f("HeightIsoError", HeightIsoError);
     }
 };
@@ -163,7 +196,8 @@ struct THoleNumberOptionsData {
     double HoleNumberTextHeight = 0.0;
     template <class F> void Fields(F&& f) const
     {
-        f("MoveHoleNumbers", MoveHoleNumbers); f("HoleNumberTextHeight", HoleNumberTextHeight);
+        f("MoveHoleNumbers", MoveHoleNumbers);
+        f("HoleNumberTextHeight", HoleNumberTextHeight);
     }
 };
 
@@ -176,8 +210,12 @@ struct TFormatEngravedItemNumbersData {
     bool UseHoleTextSettings = false;
     template <class F> void Fields(F&& f) const
     {
-        f("EngraveItemNumbers", EngraveItemNumbers); f("TextHeight", TextHeight); f("FixedWidth", FixedWidth);
-        f("UseBorder", UseBorder); f("InsertionPoint", InsertionPoint); f("UseHoleTextSettings", UseHoleTextSettings);
+        f("EngraveItemNumbers", EngraveItemNumbers);
+        f("TextHeight", TextHeight);
+        f("FixedWidth", FixedWidth);
+        f("UseBorder", UseBorder);
+        f("InsertionPoint", InsertionPoint);
+        f("UseHoleTextSettings", UseHoleTextSettings);
     }
 };
 
@@ -186,8 +224,7 @@ inline constexpr const char* kTruncatedFileWarning = "The file ends unexpectedly
 // No real design comes near this many holes; a file that holds more is
 // damaged or crafted, and reading on would only cost memory.
 inline constexpr int kMaxHoles = 1000000;
-inline constexpr const char* kTooManyHolesWarning =
-    "The design holds more than 1,000,000 holes; the rest is left out.";
+inline constexpr const char* kTooManyHolesWarning = "The design holds more than 1,000,000 holes; the rest is left out.";
 
 // LoadFromFile gives back the pages of a file from this size on as it reads
 // past them: a design this big is rare, and the memory it frees is worth
@@ -311,17 +348,31 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("FFileName", FFileName); f("fVELKStamp", fVELKStamp); f("FData", FData);
-        f("fHoleNumberOptions", fHoleNumberOptions); f("fEngravedItemNumbersOptions", fEngravedItemNumbersOptions);
-        f("fPlotSettings", fPlotSettings); f("fLayoutList", fLayoutList); f("FGroupList", FGroupList);
-        f("FHoleList", FHoleList); f("FProject", FProject); f("fToDo", fToDo); f("FRevisionList", FRevisionList);
-        f("fRevisionLayoutList", fRevisionLayoutList); f("fSessionList", fSessionList);
-        f("fCutOutList", fCutOutList); f("fHoleTextList", fHoleTextList); f("fAssemblyList", fAssemblyList);
-        f("fCrossList", fCrossList); f("fMountingHoleDefinitionList", fMountingHoleDefinitionList);
-        f("fStartSession", fStartSession); f("fBillOfMaterials", fBillOfMaterials);
+        f("FFileName", FFileName);
+        f("fVELKStamp", fVELKStamp);
+        f("FData", FData);
+        f("fHoleNumberOptions", fHoleNumberOptions);
+        f("fEngravedItemNumbersOptions", fEngravedItemNumbersOptions);
+        f("fPlotSettings", fPlotSettings);
+        f("fLayoutList", fLayoutList);
+        f("FGroupList", FGroupList);
+        f("FHoleList", FHoleList);
+        f("FProject", FProject);
+        f("fToDo", fToDo);
+        f("FRevisionList", FRevisionList);
+        f("fRevisionLayoutList", fRevisionLayoutList);
+        f("fSessionList", fSessionList);
+        f("fCutOutList", fCutOutList);
+        f("fHoleTextList", fHoleTextList);
+        f("fAssemblyList", fAssemblyList);
+        f("fCrossList", fCrossList);
+        f("fMountingHoleDefinitionList", fMountingHoleDefinitionList);
+        f("fStartSession", fStartSession);
+        f("fBillOfMaterials", fBillOfMaterials);
         f("fCalculateSettingsNew", fCalculateSettingsNew);
         // The design program's check results: never filled in the viewer.
-        f("fCalcErrors", nullptr); f("fCalcErrorsTwoHoles", nullptr);
+        f("fCalcErrors", nullptr);
+        f("fCalcErrorsTwoHoles", nullptr);
         f("fCalcErrorsTwoHolesActive", fCalcErrorsTwoHolesActive);
         f("fCheckers", fCheckers);
     }

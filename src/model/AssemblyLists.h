@@ -39,7 +39,11 @@ public:
         fValveList.Assign(Source.fValveList);
     }
     bool Load(TQuorvaneFile& HF);
-    template <class F> void Fields(F&& f) const { f("FData", FData); f("fValveList", fValveList); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("FData", FData);
+        f("fValveList", fValveList);
+    }
 };
 
 class TAlternateValveList : public TOwnedList<TAlternateValve> {
@@ -52,7 +56,12 @@ struct TAssemblyData {
     std::string Name;
     std::string Description;
 
-    template <class F> void Fields(F&& f) const { f("Active", Active); f("Name", Name); f("Description", Description); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("Active", Active);
+        f("Name", Name);
+        f("Description", Description);
+    }
 };
 
 class TAssembly {
@@ -75,7 +84,11 @@ public:
         fAlternateValveList.Assign(Source.fAlternateValveList);
     }
     bool Load(TQuorvaneFile& HF);
-    template <class F> void Fields(F&& f) const { f("FData", FData); f("fAlternateValveList", fAlternateValveList); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("FData", FData);
+        f("fAlternateValveList", fAlternateValveList);
+    }
 };
 
 class TAssemblyList : public TOwnedList<TAssembly> {

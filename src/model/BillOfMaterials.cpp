@@ -2,7 +2,6 @@
 
 #include "stream/QuorvaneFiles.h"
 
-
 #include <iterator>
 
 namespace qv {
@@ -75,10 +74,8 @@ bool TBillOfMaterials::Load(TQuorvaneFile& HF)
         case 40000: fUserBOMList.Add()->Load(HF); break;
         default: {
             const int column = ColumnOfWidthTag(v.VarName);
-            if (column >= 0)
-                HF.GetDouble(d.ColumnWidths.Items[size_t(column)]);
-            else
-                HF.ReadUnknown(v.VarLength);
+            if (column >= 0) HF.GetDouble(d.ColumnWidths.Items[size_t(column)]);
+            else HF.ReadUnknown(v.VarLength);
             break;
         }
         }

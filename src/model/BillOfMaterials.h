@@ -31,9 +31,14 @@ struct TBOMData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("MasterColumn", MasterColumn); f("RowHeight", RowHeight); f("TextHeight", TextHeight);
-        f("InsertionPoint", InsertionPoint); f("RowCountWidth", RowCountWidth); f("ColumnWidths", ColumnWidths);
-        f("ShowTitles", ShowTitles); f("SortReverse", SortReverse);
+        f("MasterColumn", MasterColumn);
+        f("RowHeight", RowHeight);
+        f("TextHeight", TextHeight);
+        f("InsertionPoint", InsertionPoint);
+        f("RowCountWidth", RowCountWidth);
+        f("ColumnWidths", ColumnWidths);
+        f("ShowTitles", ShowTitles);
+        f("SortReverse", SortReverse);
     }
 };
 
@@ -46,15 +51,22 @@ struct TUserBOMData {
     std::string Quantity;
     std::string ItemNumber;
     std::string HoleNumber;
-    int32_t Mode = 0; // not stored in files
-    int32_t Tag = 0;  // not stored in files
+    int32_t Mode = 0;            // not stored in files
+    int32_t Tag = 0;             // not stored in files
     int32_t PelomyraHandle = -1; // element of the schematic program; -1 none
 
     template <class F> void Fields(F&& f) const
     {
-        f("Manufacturer", Manufacturer); f("ComponentType", ComponentType); f("Description", Description);
-        f("ArticleCode", ArticleCode); f("Quantity", Quantity); f("ItemNumber", ItemNumber);
-        f("HoleNumber", HoleNumber); f("Mode", Mode); f("Tag", Tag); f("PelomyraHandle", PelomyraHandle);
+        f("Manufacturer", Manufacturer);
+        f("ComponentType", ComponentType);
+        f("Description", Description);
+        f("ArticleCode", ArticleCode);
+        f("Quantity", Quantity);
+        f("ItemNumber", ItemNumber);
+        f("HoleNumber", HoleNumber);
+        f("Mode", Mode);
+        f("Tag", Tag);
+        f("PelomyraHandle", PelomyraHandle);
     }
 };
 
@@ -105,7 +117,9 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("fData", fData); f("fUsedColumns", fUsedColumns); f("fUserBOMList", fUserBOMList);
+        f("fData", fData);
+        f("fUsedColumns", fUsedColumns);
+        f("fUserBOMList", fUserBOMList);
         f("fHiddenItems", fHiddenItems);
     }
 };

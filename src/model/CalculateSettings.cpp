@@ -2,7 +2,6 @@
 
 #include "stream/QuorvaneFiles.h"
 
-
 #include <iterator>
 
 namespace qv {

@@ -7,11 +7,10 @@
 namespace qv {
 
 QV_ENUM(TCalculateFlagNew, cfnUseMultipleWallThicknesses, cfnCheckGroups, cfnCheckPorts, cfnCheckThread,
-        cfnShowMountingHolesWithoutProblems, cfnShowFixationHolesWithoutProblems,
-        cfnShowDistancesBetweenSpotfaces, cfnShowDistancesInPatterns, cfnShowPortsWithoutConnection,
-        cfnShowAllToSmallWallThicknesses, cfnShowDistancesEvenForConnectedHoles,
-        cfnShowAreaErrorsEvenForConnecedHoles, cfnMoveWallThicknessToGroups, cfnEmptyLineBetweenHoles,
-        cfnShowApprovedErrors)
+        cfnShowMountingHolesWithoutProblems, cfnShowFixationHolesWithoutProblems, cfnShowDistancesBetweenSpotfaces,
+        cfnShowDistancesInPatterns, cfnShowPortsWithoutConnection, cfnShowAllToSmallWallThicknesses,
+        cfnShowDistancesEvenForConnectedHoles, cfnShowAreaErrorsEvenForConnecedHoles, cfnMoveWallThicknessToGroups,
+        cfnEmptyLineBetweenHoles, cfnShowApprovedErrors)
 using TCalculateFlagsNew = TSet<TCalculateFlagNew>;
 
 QV_ENUM(TSelectWallDiameter, swdAverageOfDiameters, swdSmallestDiameter, swdLargestDiameter)
@@ -21,8 +20,12 @@ struct TCalculateSettinsNewData {
     double WallthicknessMountingHoles = 5.0;
     double ErrorIndicatorSize = 20.0;
     double ErrorTextSize = 2.5;
-    TCalculateFlagsNew Flags{cfnCheckGroups, cfnCheckPorts, cfnCheckThread, cfnShowPortsWithoutConnection,
-                             cfnShowAllToSmallWallThicknesses, cfnShowDistancesEvenForConnectedHoles};
+    TCalculateFlagsNew Flags{cfnCheckGroups,
+                             cfnCheckPorts,
+                             cfnCheckThread,
+                             cfnShowPortsWithoutConnection,
+                             cfnShowAllToSmallWallThicknesses,
+                             cfnShowDistancesEvenForConnectedHoles};
     TSelectWallDiameter SelectWallDiameter = swdAverageOfDiameters;
     double ThreadCorrection = 0.0;
 
@@ -39,9 +42,13 @@ struct TCalculateSettinsNewData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("Wallthickness", Wallthickness); f("WallthicknessMountingHoles", WallthicknessMountingHoles);
-        f("ErrorIndicatorSize", ErrorIndicatorSize); f("ErrorTextSize", ErrorTextSize); f("Flags", Flags);
-        f("SelectWallDiameter", SelectWallDiameter); f("ThreadCorrection", ThreadCorrection);
+        f("Wallthickness", Wallthickness);
+        f("WallthicknessMountingHoles", WallthicknessMountingHoles);
+        f("ErrorIndicatorSize", ErrorIndicatorSize);
+        f("ErrorTextSize", ErrorTextSize);
+        f("Flags", Flags);
+        f("SelectWallDiameter", SelectWallDiameter);
+        f("ThreadCorrection", ThreadCorrection);
     }
 };
 
@@ -53,7 +60,9 @@ struct TWallthicknessRangeData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("Diameter1", Diameter1); f("Diameter2", Diameter2); f("WallThickness", WallThickness);
+        f("Diameter1", Diameter1);
+        f("Diameter2", Diameter2);
+        f("WallThickness", WallThickness);
     }
 };
 

@@ -15,7 +15,11 @@ struct TCheckerData {
     std::string Name;
     std::string Initials;
 
-    template <class F> void Fields(F&& f) const { f("Name", Name); f("Initials", Initials); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("Name", Name);
+        f("Initials", Initials);
+    }
 };
 
 class TChecker {
@@ -34,7 +38,11 @@ public:
         fIsCheckedList = Source.fIsCheckedList;
     }
     bool Load(TQuorvaneFile& HF);
-    template <class F> void Fields(F&& f) const { f("fData", fData); f("fIsCheckedList", fIsCheckedList); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fData", fData);
+        f("fIsCheckedList", fIsCheckedList);
+    }
 };
 
 // The checkers of a design and the selection the design program keeps.
@@ -79,7 +87,9 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("fCheckerList", fCheckerList); f("fItemIndex", fItemIndex); f("fAllSelected", fAllSelected);
+        f("fCheckerList", fCheckerList);
+        f("fItemIndex", fItemIndex);
+        f("fAllSelected", fAllSelected);
         f("fSelectedInPrint", fSelectedInPrint);
     }
 };

@@ -13,8 +13,7 @@ namespace qv {
 // into Data, a record with ColumnType, ColumnWidth and ColumnTitle. A field
 // cut off by the end of the file keeps the value it had; the column type is
 // stored as read, in range of its enumeration or not.
-template <uint16_t StartTag, class TData>
-bool ReadColumnRecord(TQuorvaneFile& HF, TData& Data)
+template <uint16_t StartTag, class TData> bool ReadColumnRecord(TQuorvaneFile& HF, TData& Data)
 {
     TVarInfo v;
     for (;;) {

@@ -19,7 +19,9 @@ struct TCommentFileData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("FileName", FileName); f("InsertionPoint", InsertionPoint); f("UseTextFile", UseTextFile);
+        f("FileName", FileName);
+        f("InsertionPoint", InsertionPoint);
+        f("UseTextFile", UseTextFile);
     }
 };
 
@@ -45,7 +47,11 @@ public:
     // Reads the record after its start tag 60100 up to its end tag 60199.
     bool Load(TQuorvaneFile& HF);
 
-    template <class F> void Fields(F&& f) const { f("fData", fData); f("fCommentLines", fCommentLines); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fData", fData);
+        f("fCommentLines", fCommentLines);
+    }
 };
 
 class TCommentFileList : public TOwnedList<TCommentFile> {};

@@ -17,7 +17,8 @@ struct TCrossData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("CrossDirection", CrossDirection); f("CrossCoordinate", CrossCoordinate);
+        f("CrossDirection", CrossDirection);
+        f("CrossCoordinate", CrossCoordinate);
         f("CrossPosition", CrossPosition);
     }
 };

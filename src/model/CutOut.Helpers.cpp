@@ -10,8 +10,10 @@ namespace {
 double NormalSize(int Face, const TXYZPoint& Max)
 {
     switch (Face) {
-    case 1: case 6: return Max.Z;
-    case 2: case 5: return Max.Y;
+    case 1:
+    case 6: return Max.Z;
+    case 2:
+    case 5: return Max.Y;
     default: return Max.X; // faces 3 and 4
     }
 }
@@ -68,17 +70,31 @@ TXYZPoint TCutOutHelper::GetEndPoint(const TCutOut& CutOut, const TXYZPoint& Max
     // Which way the cut-out runs along u and v from its start corner.
     int su = +1, sv = +1;
     switch (d.Corner) {
-    case 1: su = +1; sv = +1; break;
-    case 2: su = -1; sv = +1; break;
-    case 3: su = -1; sv = -1; break;
-    case 4: su = +1; sv = -1; break;
+    case 1:
+        su = +1;
+        sv = +1;
+        break;
+    case 2:
+        su = -1;
+        sv = +1;
+        break;
+    case 3:
+        su = -1;
+        sv = -1;
+        break;
+    case 4:
+        su = +1;
+        sv = -1;
+        break;
     case -1:
         switch (face) {
-        case 1: case 6:
+        case 1:
+        case 6:
             su = FreeSign(Max.X, d.X, d.Width);
             sv = FreeSign(Max.Y, d.Y, d.Height);
             break;
-        case 2: case 5:
+        case 2:
+        case 5:
             su = FreeSign(Max.X, d.X, d.Width);
             sv = FreeSign(Max.Z, d.Y, d.Height);
             break;
@@ -113,9 +129,12 @@ TXYZPoint TCutOutHelper::GetDirection(const TCutOut& CutOut, const TXYZPoint& Ma
     // The start point moved to the floor: only its normal coordinate changes.
     TXYZPoint p = s;
     switch (CutOut.fData.FaceNumber) {
-    case 1: case 6: p.Z = e.Z; break;
-    case 2: case 5: p.Y = e.Y; break;
-    case 3: case 4: p.X = e.X; break;
+    case 1:
+    case 6: p.Z = e.Z; break;
+    case 2:
+    case 5: p.Y = e.Y; break;
+    case 3:
+    case 4: p.X = e.X; break;
     default: p = e; break;
     }
     return p - s;
@@ -127,18 +146,13 @@ std::vector<TXYZPoint> TCutOutHelper::CreateShapePoints(const TCutOut& CutOut, c
     const TXYZPoint E = GetEndPoint(CutOut, Max);
     std::vector<TXYZPoint> points;
     switch (CutOut.fData.FaceNumber) {
-    case 1: case 6:
-        points = {S, {S.X, E.Y, S.Z}, {E.X, E.Y, S.Z}, {E.X, S.Y, S.Z}};
-        break;
-    case 2: case 5:
-        points = {S, {S.X, S.Y, E.Z}, {E.X, S.Y, E.Z}, {E.X, S.Y, S.Z}};
-        break;
-    case 3: case 4:
-        points = {S, {S.X, E.Y, S.Z}, {S.X, E.Y, E.Z}, {S.X, S.Y, E.Z}};
-        break;
-    default:
-        points = {S};
-        break;
+    case 1:
+    case 6: points = {S, {S.X, E.Y, S.Z}, {E.X, E.Y, S.Z}, {E.X, S.Y, S.Z}}; break;
+    case 2:
+    case 5: points = {S, {S.X, S.Y, E.Z}, {E.X, S.Y, E.Z}, {E.X, S.Y, S.Z}}; break;
+    case 3:
+    case 4: points = {S, {S.X, E.Y, S.Z}, {S.X, E.Y, E.Z}, {S.X, S.Y, E.Z}}; break;
+    default: points = {S}; break;
     }
     // A chamfer keeps the right triangle whose right angle is the block
     // corner: the corner opposite the start goes.

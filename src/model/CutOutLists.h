@@ -20,7 +20,11 @@ struct TSimpleXYZLine {
     TXYZPoint P1;
     TXYZPoint P2;
 
-    template <class F> void Fields(F&& f) const { f("P1", P1); f("P2", P2); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("P1", P1);
+        f("P2", P2);
+    }
     friend bool operator==(const TSimpleXYZLine&, const TSimpleXYZLine&) = default;
 };
 
@@ -31,18 +35,25 @@ struct TCutOutData {
     // 1 to 4: starts at that corner of the face; -1: at the free position
     // (X, Y); anything else: at the block origin.
     int32_t Corner = 1;
-    double X = 0.0;      // free position along the face's first axis
-    double Y = 0.0;      // free position along the face's second axis
-    double Width = 0.0;  // along the first face axis (faces 1, 2, 5, 6) or the second (3, 4)
-    double Height = 0.0; // along the other face axis
-    bool Through = true; // through the whole block
-    double Depth = 0.0;  // below the face when not through
+    double X = 0.0;             // free position along the face's first axis
+    double Y = 0.0;             // free position along the face's second axis
+    double Width = 0.0;         // along the first face axis (faces 1, 2, 5, 6) or the second (3, 4)
+    double Height = 0.0;        // along the other face axis
+    bool Through = true;        // through the whole block
+    double Depth = 0.0;         // below the face when not through
     bool SimpleChamfer = false; // at a corner: only the triangle of a chamfer
 
     template <class F> void Fields(F&& f) const
     {
-        f("FaceNumber", FaceNumber); f("Corner", Corner); f("X", X); f("Y", Y); f("Width", Width);
-        f("Height", Height); f("Through", Through); f("Depth", Depth); f("SimpleChamfer", SimpleChamfer);
+        f("FaceNumber", FaceNumber);
+        f("Corner", Corner);
+        f("X", X);
+        f("Y", Y);
+        f("Width", Width);
+        f("Height", Height);
+        f("Through", Through);
+        f("Depth", Depth);
+        f("SimpleChamfer", SimpleChamfer);
     }
     friend bool operator==(const TCutOutData&, const TCutOutData&) = default;
 };

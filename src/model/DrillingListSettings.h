@@ -13,10 +13,10 @@ namespace qv {
 class TQuorvaneFile;
 
 // What one column of the drilling list shows.
-QV_ENUM(TDrillingListDrawingColumnType, dldcolHoleNumber, dldcolFaceNumber, dldcolManufacturingNote,
-        dldcolUserDefined, dldcolX, dldcolY, dldcolZ, dldcolXXY, dldcolYZZ, dldcolStepNumber, dldcolDiameter,
-        dldcolDepth, dldcolAngle, dldcolRotation, dldcolLS, dldcolRemark, dldcolThread, dldcolLength,
-        dldcolIntersects, dldcolEqual, dldcolPattern, dldcolHorz, dldcolVert)
+QV_ENUM(TDrillingListDrawingColumnType, dldcolHoleNumber, dldcolFaceNumber, dldcolManufacturingNote, dldcolUserDefined,
+        dldcolX, dldcolY, dldcolZ, dldcolXXY, dldcolYZZ, dldcolStepNumber, dldcolDiameter, dldcolDepth, dldcolAngle,
+        dldcolRotation, dldcolLS, dldcolRemark, dldcolThread, dldcolLength, dldcolIntersects, dldcolEqual,
+        dldcolPattern, dldcolHorz, dldcolVert)
 
 struct TDrillingListDrawingColumnData {
     TDrillingListDrawingColumnType ColumnType = dldcolHoleNumber;
@@ -25,7 +25,9 @@ struct TDrillingListDrawingColumnData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("ColumnType", ColumnType); f("ColumnTitle", ColumnTitle); f("ColumnWidth", ColumnWidth);
+        f("ColumnType", ColumnType);
+        f("ColumnTitle", ColumnTitle);
+        f("ColumnWidth", ColumnWidth);
     }
 };
 
@@ -62,11 +64,18 @@ struct TDrillingListDrawingSettingsData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("TextHeight", TextHeight); f("RowHeight", RowHeight); f("InsertionPoint", InsertionPoint);
-        f("HoleNumberSeperator", HoleNumberSeperator); f("TextSeperator", TextSeperator);
-        f("ShowTitles", ShowTitles); f("SplitFaces", SplitFaces); f("UseManufacuringNotes", UseManufacuringNotes);
-        f("EmptyLineBetweenFaces", EmptyLineBetweenFaces); f("EmptyLineBetweenHoles", EmptyLineBetweenHoles);
-        f("EmptyLineBetweenSteps", EmptyLineBetweenSteps); f("StartOfPatternOnNewLine", StartOfPatternOnNewLine);
+        f("TextHeight", TextHeight);
+        f("RowHeight", RowHeight);
+        f("InsertionPoint", InsertionPoint);
+        f("HoleNumberSeperator", HoleNumberSeperator);
+        f("TextSeperator", TextSeperator);
+        f("ShowTitles", ShowTitles);
+        f("SplitFaces", SplitFaces);
+        f("UseManufacuringNotes", UseManufacuringNotes);
+        f("EmptyLineBetweenFaces", EmptyLineBetweenFaces);
+        f("EmptyLineBetweenHoles", EmptyLineBetweenHoles);
+        f("EmptyLineBetweenSteps", EmptyLineBetweenSteps);
+        f("StartOfPatternOnNewLine", StartOfPatternOnNewLine);
         f("HideCoordinatesOfPatternHoles", HideCoordinatesOfPatternHoles);
         f("IncludeHoleComments", IncludeHoleComments);
         f("IncludeSpecialMenufacturingNotes", IncludeSpecialMenufacturingNotes);
@@ -97,7 +106,11 @@ public:
     // overwrites the fields it carries and appends its columns.
     bool Load(TQuorvaneFile& HF);
 
-    template <class F> void Fields(F&& f) const { f("fData", fData); f("fColumnList", fColumnList); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fData", fData);
+        f("fColumnList", fColumnList);
+    }
 };
 
 } // namespace qv

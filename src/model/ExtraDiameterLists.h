@@ -23,8 +23,13 @@ struct TExtraDiameterData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("Diameter", Diameter); f("TopAngle", TopAngle); f("LSValue", LSValue); f("Remark", Remark);
-        f("Hidden", Hidden); f("Locked", Locked); f("CounterBore", CounterBore);
+        f("Diameter", Diameter);
+        f("TopAngle", TopAngle);
+        f("LSValue", LSValue);
+        f("Remark", Remark);
+        f("Hidden", Hidden);
+        f("Locked", Locked);
+        f("CounterBore", CounterBore);
     }
 };
 

@@ -23,7 +23,11 @@ struct TGroupData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("Code", Code); f("Color", Color); f("Fill", Fill); f("Flow", Flow); f("MaxSpeed", MaxSpeed);
+        f("Code", Code);
+        f("Color", Color);
+        f("Fill", Fill);
+        f("Flow", Flow);
+        f("MaxSpeed", MaxSpeed);
     }
 };
 

@@ -26,10 +26,7 @@ int AttributeOfTag(int tag)
 
 } // namespace
 
-int HoleAttributeTag(THoleAttribute a)
-{
-    return a >= 0 && a < int(std::size(kAttributeTags)) ? kAttributeTags[a] : 0;
-}
+int HoleAttributeTag(THoleAttribute a) { return a >= 0 && a < int(std::size(kAttributeTags)) ? kAttributeTags[a] : 0; }
 
 // ------------------------------------------------------------------ THole
 
@@ -205,10 +202,8 @@ void THole::SetXCoordinate(double v)
 void THole::SetYCoordinate(double v)
 {
     if (!GetHasY()) return;
-    if (FData.FaceNumber == 3 || FData.FaceNumber == 4)
-        FData.XXY = v;
-    else
-        FData.YZZ = v;
+    if (FData.FaceNumber == 3 || FData.FaceNumber == 4) FData.XXY = v;
+    else FData.YZZ = v;
 }
 void THole::SetZCoordinate(double v)
 {
@@ -310,10 +305,8 @@ bool THoleList::Renumber()
     if (n > 2) {
         int pos = 0;
         for (int pass = 0; pass < n && pos < n; ++pass) {
-            if (Items(pos)->GetIsDummyHole())
-                Move(pos, n - 1);
-            else
-                ++pos;
+            if (Items(pos)->GetIsDummyHole()) Move(pos, n - 1);
+            else ++pos;
         }
     }
     bool changed = false;

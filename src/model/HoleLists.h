@@ -22,9 +22,9 @@ namespace qv {
 
 class TQuorvaneFile;
 
-QV_ENUM(THoleAttribute, haPlugged, haFixation, haClosed, haMounting, haStandardHole, haDummyHole,
-        haExportDummyHole, haGroupLocked, haAngled, haThroughMountingHole, haMeasure, haAssembly, haConnect,
-        haThrough, haAlwaysMeasure, haNeverMeasure, haDoNotChangeForFEM, haExportThisPlug)
+QV_ENUM(THoleAttribute, haPlugged, haFixation, haClosed, haMounting, haStandardHole, haDummyHole, haExportDummyHole,
+        haGroupLocked, haAngled, haThroughMountingHole, haMeasure, haAssembly, haConnect, haThrough, haAlwaysMeasure,
+        haNeverMeasure, haDoNotChangeForFEM, haExportThisPlug)
 using THoleAttributes = TSet<THoleAttribute>;
 
 // The file tag that sets an attribute, or 0 when none does.
@@ -69,18 +69,38 @@ struct THoleData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("HoleNumber", HoleNumber); f("PatternHandle", PatternHandle); f("PatternHoleNumber", PatternHoleNumber);
-        f("Attribute", Attribute); f("FaceNumber", FaceNumber); f("XXY", XXY); f("YZZ", YZZ); f("Dashed", Dashed);
-        f("HoleContour", HoleContour); f("AngleValue", AngleValue); f("AngleRotation", AngleRotation);
-        f("RemarkRotation", RemarkRotation); f("Properties", Properties); f("SelectedMode", SelectedMode);
-        f("StartDepth", StartDepth); f("OriginalDiameter", OriginalDiameter); f("ToDoTag", ToDoTag);
-        f("MinLS", MinLS); f("CalculateStartDepth", CalculateStartDepth);
+        f("HoleNumber", HoleNumber);
+        f("PatternHandle", PatternHandle);
+        f("PatternHoleNumber", PatternHoleNumber);
+        f("Attribute", Attribute);
+        f("FaceNumber", FaceNumber);
+        f("XXY", XXY);
+        f("YZZ", YZZ);
+        f("Dashed", Dashed);
+        f("HoleContour", HoleContour);
+        f("AngleValue", AngleValue);
+        f("AngleRotation", AngleRotation);
+        f("RemarkRotation", RemarkRotation);
+        f("Properties", Properties);
+        f("SelectedMode", SelectedMode);
+        f("StartDepth", StartDepth);
+        f("OriginalDiameter", OriginalDiameter);
+        f("ToDoTag", ToDoTag);
+        f("MinLS", MinLS);
+        f("CalculateStartDepth", CalculateStartDepth);
         f("HoleNumberPositionOffset", HoleNumberPositionOffset);
-        f("OverrideStandardHoleNumberPosition", OverrideStandardHoleNumberPosition); f("HideFace", HideFace);
-        f("HideCoordinates", HideCoordinates); f("AllowedFaces", AllowedFaces); f("HoleRevision", HoleRevision);
-        f("PelomyraHandle", PelomyraHandle); f("FeatureName", FeatureName); f("DataSheet", DataSheet);
-        f("AutoMountingHoleTag", AutoMountingHoleTag); f("ExternalFile", ExternalFile);
-        f("ExternalFileScale", ExternalFileScale); f("ExternalFileRotation", ExternalFileRotation);
+        f("OverrideStandardHoleNumberPosition", OverrideStandardHoleNumberPosition);
+        f("HideFace", HideFace);
+        f("HideCoordinates", HideCoordinates);
+        f("AllowedFaces", AllowedFaces);
+        f("HoleRevision", HoleRevision);
+        f("PelomyraHandle", PelomyraHandle);
+        f("FeatureName", FeatureName);
+        f("DataSheet", DataSheet);
+        f("AutoMountingHoleTag", AutoMountingHoleTag);
+        f("ExternalFile", ExternalFile);
+        f("ExternalFileScale", ExternalFileScale);
+        f("ExternalFileRotation", ExternalFileRotation);
         f("DashedLocked", DashedLocked);
     }
 };
@@ -161,9 +181,14 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("FStepList", FStepList); f("fExtraDiameterList", fExtraDiameterList); f("FContourList", FContourList);
-        f("FValveList", FValveList); f("fHoleTextList", fHoleTextList); f("fManufacturingNote", fManufacturingNote);
-        f("FData", FData); f("fComments", fComments);
+        f("FStepList", FStepList);
+        f("fExtraDiameterList", fExtraDiameterList);
+        f("FContourList", FContourList);
+        f("FValveList", FValveList);
+        f("fHoleTextList", fHoleTextList);
+        f("fManufacturingNote", fManufacturingNote);
+        f("FData", FData);
+        f("fComments", fComments);
     }
 };
 

@@ -23,8 +23,8 @@ struct THoleTextData {
     bool UseDefaultStyle = true;   // border, height and width from the default text
     bool UseTextFromRemark = true; // show the name in the remark of the hole's step 0
     bool UseBorder = true;
-    double FixedWidth = 0.0; // width of the text box; 0: as wide as the text
-    double Rotation = 0.0;   // degrees
+    double FixedWidth = 0.0;    // width of the text box; 0: as wide as the text
+    double Rotation = 0.0;      // degrees
     int32_t InsertionPoint = 0; // code of the anchor point of the text box
     bool HideInAssembly = false;
     bool HideInProduction = false;
@@ -34,12 +34,20 @@ struct THoleTextData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("Caption", Caption); f("OffSet", OffSet); f("TextHeight", TextHeight);
-        f("UseDefaultStyle", UseDefaultStyle); f("UseTextFromRemark", UseTextFromRemark);
-        f("UseBorder", UseBorder); f("FixedWidth", FixedWidth); f("Rotation", Rotation);
-        f("InsertionPoint", InsertionPoint); f("HideInAssembly", HideInAssembly);
-        f("HideInProduction", HideInProduction); f("HideDimInAssembly", HideDimInAssembly);
-        f("HideDimInProduction", HideDimInProduction); f("HideInExport3D", HideInExport3D);
+        f("Caption", Caption);
+        f("OffSet", OffSet);
+        f("TextHeight", TextHeight);
+        f("UseDefaultStyle", UseDefaultStyle);
+        f("UseTextFromRemark", UseTextFromRemark);
+        f("UseBorder", UseBorder);
+        f("FixedWidth", FixedWidth);
+        f("Rotation", Rotation);
+        f("InsertionPoint", InsertionPoint);
+        f("HideInAssembly", HideInAssembly);
+        f("HideInProduction", HideInProduction);
+        f("HideDimInAssembly", HideDimInAssembly);
+        f("HideDimInProduction", HideDimInProduction);
+        f("HideInExport3D", HideInExport3D);
     }
 };
 

@@ -22,7 +22,9 @@ struct TInfoTableColumnData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("ColumnType", ColumnType); f("ColumnTitle", ColumnTitle); f("ColumnWidth", ColumnWidth);
+        f("ColumnType", ColumnType);
+        f("ColumnTitle", ColumnTitle);
+        f("ColumnWidth", ColumnWidth);
     }
 };
 
@@ -44,7 +46,11 @@ struct TInfoTableSectionData {
     TInfoTableSectionType SectionType = infotablesectionPorts;
     std::string SectionTitle;
 
-    template <class F> void Fields(F&& f) const { f("SectionType", SectionType); f("SectionTitle", SectionTitle); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("SectionType", SectionType);
+        f("SectionTitle", SectionTitle);
+    }
 };
 
 class TInfoTableSection {
@@ -70,8 +76,11 @@ struct TInfoTableData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("RowHeight", RowHeight); f("TextHeight", TextHeight); f("ShowLines", ShowLines);
-        f("ThruLabel", ThruLabel); f("ShowThreadOfCartridges", ShowThreadOfCartridges);
+        f("RowHeight", RowHeight);
+        f("TextHeight", TextHeight);
+        f("ShowLines", ShowLines);
+        f("ThruLabel", ThruLabel);
+        f("ShowThreadOfCartridges", ShowThreadOfCartridges);
     }
 };
 
@@ -104,7 +113,9 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("fData", fData); f("fSectionList", fSectionList); f("fColumnList", fColumnList);
+        f("fData", fData);
+        f("fSectionList", fSectionList);
+        f("fColumnList", fColumnList);
     }
 };
 

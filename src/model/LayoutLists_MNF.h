@@ -20,7 +20,11 @@ class TQuorvaneFile;
 struct TPoint {
     int32_t X = 0;
     int32_t Y = 0;
-    template <class F> void Fields(F&& f) const { f("X", X); f("Y", Y); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("X", X);
+        f("Y", Y);
+    }
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
@@ -28,7 +32,11 @@ struct TPoint {
 struct TXYRect {
     TXYPoint TopLeft;
     TXYPoint BottomRight;
-    template <class F> void Fields(F&& f) const { f("TopLeft", TopLeft); f("BottomRight", BottomRight); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("TopLeft", TopLeft);
+        f("BottomRight", BottomRight);
+    }
     friend bool operator==(const TXYRect&, const TXYRect&) = default;
 };
 
@@ -51,8 +59,11 @@ struct TAdditionalPictureData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("FileName", FileName); f("UpperLeftOriginal", UpperLeftOriginal);
-        f("LowerRightOriginal", LowerRightOriginal); f("LowerLeft", LowerLeft); f("Scale", Scale);
+        f("FileName", FileName);
+        f("UpperLeftOriginal", UpperLeftOriginal);
+        f("LowerRightOriginal", LowerRightOriginal);
+        f("LowerLeft", LowerLeft);
+        f("Scale", Scale);
         f("Rotation", Rotation);
     }
 };
@@ -90,11 +101,21 @@ struct TInsertBlockData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("BlockType", BlockType); f("FileName", FileName); f("Align", Align);
-        f("InsertionPoint", InsertionPoint); f("Offset", Offset); f("Rotation", Rotation); f("Visible", Visible);
-        f("Scale", Scale); f("AttachedToFace", AttachedToFace); f("Tag", Tag);
-        f("OverruledPosition", OverruledPosition); f("OverruledSide", OverruledSide);
-        f("BoxFromHDF", BoxFromHDF); f("UseBoxFromHDF", UseBoxFromHDF); f("FaceScale", FaceScale);
+        f("BlockType", BlockType);
+        f("FileName", FileName);
+        f("Align", Align);
+        f("InsertionPoint", InsertionPoint);
+        f("Offset", Offset);
+        f("Rotation", Rotation);
+        f("Visible", Visible);
+        f("Scale", Scale);
+        f("AttachedToFace", AttachedToFace);
+        f("Tag", Tag);
+        f("OverruledPosition", OverruledPosition);
+        f("OverruledSide", OverruledSide);
+        f("BoxFromHDF", BoxFromHDF);
+        f("UseBoxFromHDF", UseBoxFromHDF);
+        f("FaceScale", FaceScale);
     }
 };
 
@@ -123,14 +144,14 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("fData", fData); f("fAdditionalPictures", fAdditionalPictures);
+        f("fData", fData);
+        f("fAdditionalPictures", fAdditionalPictures);
     }
 };
 
 // The item lists of a layout also keep the design program's current item
 // (fItemIndex, -1 for none).
-template <class T>
-class TIndexedList : public TOwnedList<T> {
+template <class T> class TIndexedList : public TOwnedList<T> {
 public:
     int32_t fItemIndex = -1;
 
@@ -151,7 +172,11 @@ public:
 class TInsertBlockList : public TIndexedList<TInsertBlock> {
 public:
     TInsertBlock* GetInsertBlocks(int AIndex) const { return Items(AIndex); }
-    template <class F> void Fields(F&& f) const { f("fInsertBlockList", ItemList()); f("fItemIndex", fItemIndex); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fInsertBlockList", ItemList());
+        f("fItemIndex", fItemIndex);
+    }
 };
 
 // ---------------------------------------------------------------- text blocks
@@ -164,7 +189,10 @@ struct TTextBlockData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("Name", Name); f("TextHeight", TextHeight); f("FontName", FontName); f("TextWidthFactor", TextWidthFactor);
+        f("Name", Name);
+        f("TextHeight", TextHeight);
+        f("FontName", FontName);
+        f("TextWidthFactor", TextWidthFactor);
     }
 };
 
@@ -186,13 +214,21 @@ public:
     // Reads the record after its start tag 45000 up to its end tag 45999.
     bool Load(TQuorvaneFile& HF);
 
-    template <class F> void Fields(F&& f) const { f("fData", fData); f("fTextList", fTextList); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fData", fData);
+        f("fTextList", fTextList);
+    }
 };
 
 class TTextBlockList : public TIndexedList<TTextBlock> {
 public:
     TTextBlock* GetTextBlocks(int AIndex) const { return Items(AIndex); }
-    template <class F> void Fields(F&& f) const { f("fTextBlockList", ItemList()); f("fItemIndex", fItemIndex); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fTextBlockList", ItemList());
+        f("fItemIndex", fItemIndex);
+    }
 };
 
 // ----------------------------------------------------------------- attributes
@@ -203,7 +239,12 @@ struct TAttributeData {
     std::string Tag;
     std::string Value;
 
-    template <class F> void Fields(F&& f) const { f("Entity", nullptr); f("Tag", Tag); f("Value", Value); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("Entity", nullptr);
+        f("Tag", Tag);
+        f("Value", Value);
+    }
 };
 
 class TAttribute {
@@ -221,7 +262,11 @@ public:
 class TAttributeList : public TIndexedList<TAttribute> {
 public:
     TAttribute* GetAttributes(int AIndex) const { return Items(AIndex); }
-    template <class F> void Fields(F&& f) const { f("fAttributeList", ItemList()); f("fItemIndex", fItemIndex); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fAttributeList", ItemList());
+        f("fItemIndex", fItemIndex);
+    }
 };
 
 // -------------------------------------------------------------------- layouts
@@ -240,10 +285,16 @@ struct TLayoutData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("DrawingHeadName", DrawingHeadName); f("PaperSizeName", PaperSizeName);
-        f("LineWeightsName", LineWeightsName); f("ColorsName", ColorsName); f("BorderName", BorderName);
-        f("BackgroundWhite", BackgroundWhite); f("ShowColors", ShowColors); f("ShowLineWeights", ShowLineWeights);
-        f("PlotMode", PlotMode); f("Name", Name);
+        f("DrawingHeadName", DrawingHeadName);
+        f("PaperSizeName", PaperSizeName);
+        f("LineWeightsName", LineWeightsName);
+        f("ColorsName", ColorsName);
+        f("BorderName", BorderName);
+        f("BackgroundWhite", BackgroundWhite);
+        f("ShowColors", ShowColors);
+        f("ShowLineWeights", ShowLineWeights);
+        f("PlotMode", PlotMode);
+        f("Name", Name);
     }
 };
 
@@ -266,7 +317,9 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("fData", fData); f("fInsertBlockList", fInsertBlockList); f("fTextBlockList", fTextBlockList);
+        f("fData", fData);
+        f("fInsertBlockList", fInsertBlockList);
+        f("fTextBlockList", fTextBlockList);
         f("fAttributeList", fAttributeList);
     }
 };
@@ -274,7 +327,11 @@ public:
 class TLayoutList : public TIndexedList<TLayout> {
 public:
     TLayout* GetLayouts(int AIndex) const { return Items(AIndex); }
-    template <class F> void Fields(F&& f) const { f("fLayoutList", ItemList()); f("fItemIndex", fItemIndex); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fLayoutList", ItemList());
+        f("fItemIndex", fItemIndex);
+    }
 };
 
 } // namespace qv

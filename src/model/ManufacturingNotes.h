@@ -17,8 +17,10 @@ struct TManufacturingNoteData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("DisableStandardNote", DisableStandardNote); f("HideInProductionDrawing", HideInProductionDrawing);
-        f("HideInAssemblyDrawing", HideInAssemblyDrawing); f("HideLSInDrawing", HideLSInDrawing);
+        f("DisableStandardNote", DisableStandardNote);
+        f("HideInProductionDrawing", HideInProductionDrawing);
+        f("HideInAssemblyDrawing", HideInAssemblyDrawing);
+        f("HideLSInDrawing", HideLSInDrawing);
     }
 };
 
@@ -40,7 +42,9 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("fNotes", fNotes); f("fAlternativeNotes", fAlternativeNotes); f("fData", fData);
+        f("fNotes", fNotes);
+        f("fAlternativeNotes", fAlternativeNotes);
+        f("fData", fData);
     }
 };
 

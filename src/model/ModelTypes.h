@@ -24,8 +24,12 @@ struct TProperties {
 
     template <class F> void Fields(F&& f) const
     {
-        f("Title", Title); f("Bitmap", Bitmap); f("Description", Description);
-        f("Group", Group); f("Use", Use); f("LibraryFile", LibraryFile);
+        f("Title", Title);
+        f("Bitmap", Bitmap);
+        f("Description", Description);
+        f("Group", Group);
+        f("Use", Use);
+        f("LibraryFile", LibraryFile);
     }
     friend bool operator==(const TProperties&, const TProperties&) = default;
 };

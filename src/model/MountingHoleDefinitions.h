@@ -23,9 +23,14 @@ struct TMountingHoleDefinitionData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("MountingHoleTag", MountingHoleTag); f("FaceNumber", FaceNumber);
-        f("MountingHoleFileName", MountingHoleFileName); f("AmountXXY", AmountXXY); f("AmountYZZ", AmountYZZ);
-        f("OffsetXXY", OffsetXXY); f("OffsetYZZ", OffsetYZZ); f("UpdateAutomatically", UpdateAutomatically);
+        f("MountingHoleTag", MountingHoleTag);
+        f("FaceNumber", FaceNumber);
+        f("MountingHoleFileName", MountingHoleFileName);
+        f("AmountXXY", AmountXXY);
+        f("AmountYZZ", AmountYZZ);
+        f("OffsetXXY", OffsetXXY);
+        f("OffsetYZZ", OffsetYZZ);
+        f("UpdateAutomatically", UpdateAutomatically);
     }
 };
 

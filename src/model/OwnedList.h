@@ -58,10 +58,8 @@ public:
     {
         while (TBlock* b = fLast) {
             fLast = b->Previous;
-            if (b->Bytes >= kLargeBlockFrom)
-                FreeLarge(b, b->Bytes);
-            else
-                ::operator delete(static_cast<void*>(b));
+            if (b->Bytes >= kLargeBlockFrom) FreeLarge(b, b->Bytes);
+            else ::operator delete(static_cast<void*>(b));
         }
     }
 
@@ -87,8 +85,7 @@ private:
 // Release frees whole. The pool only hands out room; the list constructs and
 // destroys the items. It is one pointer in size: model objects hold many
 // lists, most of them empty.
-template <class T>
-class TItemPool {
+template <class T> class TItemPool {
 public:
     // Constructs a new item (value-initialised, as make_unique does).
     T* New()
@@ -131,8 +128,7 @@ private:
 
 // What lists of the same kind share: the room of their items and of their
 // item-pointer arrays, freed whole by Release once the lists are cleared.
-template <class T>
-struct TSharedRoom {
+template <class T> struct TSharedRoom {
     TItemPool<T> Items;
     TPointerRoom Pointers;
     void Release()
@@ -148,8 +144,7 @@ struct TSharedRoom {
 // A list may take its items' room from a pool it shares with lists like it
 // (the steps of all holes of a design): its items are then destroyed by its
 // Clear, and their room is freed with the shared pool.
-template <class T>
-class TOwnedList {
+template <class T> class TOwnedList {
 public:
     TOwnedList() = default;
     TOwnedList(const TOwnedList&) = delete;
@@ -210,10 +205,8 @@ public:
     {
         Slot(From);
         Slot(To);
-        if (From < To)
-            std::rotate(fItems + From, fItems + From + 1, fItems + To + 1);
-        else if (To < From)
-            std::rotate(fItems + To, fItems + From, fItems + From + 1);
+        if (From < To) std::rotate(fItems + From, fItems + From + 1, fItems + To + 1);
+        else if (To < From) std::rotate(fItems + To, fItems + From, fItems + From + 1);
     }
     int IndexOf(const T* item) const
     {

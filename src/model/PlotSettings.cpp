@@ -11,19 +11,18 @@ namespace {
 // Flag item tags in ordinal order of TPlotFlag. The tags run in steps of 10,
 // then 2, as flags were added over the years; pfShowAllHolesInAssembly got
 // 56390 out of sequence, and 56370 was never used.
-constexpr int kPlotFlagTags[] = {
-    56000, 56010, 56020, 56030, 56040, 56050, 56051, 56052, 56053, 56054, 56055, 56056, 56060, 56070,
-    56080, 56090, 56100, 56110, 56120, 56130, 56140, 56150, 56160, 56170, 56180, 56190, 56200, 56210,
-    56220, 56230, 56240, 56250, 56260, 56270, 56280, 56290, 56300, 56310, 56320, 56330, 56340, 56342,
-    56344, 56346, 56348, 56350, 56352, 56354, 56356, 56358, 56360, 56362, 56364, 56390, 56366, 56368,
-    56372, 56374, 56376, 56378, 56380, 56382, 56384, 56386, 56388, 56392, 56394, 56396, 56398};
+constexpr int kPlotFlagTags[] = {56000, 56010, 56020, 56030, 56040, 56050, 56051, 56052, 56053, 56054, 56055, 56056,
+                                 56060, 56070, 56080, 56090, 56100, 56110, 56120, 56130, 56140, 56150, 56160, 56170,
+                                 56180, 56190, 56200, 56210, 56220, 56230, 56240, 56250, 56260, 56270, 56280, 56290,
+                                 56300, 56310, 56320, 56330, 56340, 56342, 56344, 56346, 56348, 56350, 56352, 56354,
+                                 56356, 56358, 56360, 56362, 56364, 56390, 56366, 56368, 56372, 56374, 56376, 56378,
+                                 56380, 56382, 56384, 56386, 56388, 56392, 56394, 56396, 56398};
 static_assert(std::size(kPlotFlagTags) == PlotFlagCount);
 static_assert(PlotFlagCount <= int(sizeof(TPlotFlagBits) * 8));
 
 // Text height tags in ordinal order of TPlotTextHeights: the default height
 // came later and sits apart from the others.
-constexpr int kTextHeightTags[] = {50400, 50042, 50044, 50046, 50048, 50050,
-                                   50051, 50052, 50053, 50054, 50055, 50056};
+constexpr int kTextHeightTags[] = {50400, 50042, 50044, 50046, 50048, 50050, 50051, 50052, 50053, 50054, 50055, 50056};
 
 int TextHeightOfTag(int Tag)
 {
@@ -83,9 +82,12 @@ bool ReadShowDimensionsItem(TQuorvaneFile& HF, const TVarInfo& v, TPlotShowDimen
     case 50574: HF.Get(s.OffsetDimension); break;
     case 50580: HF.Get(s.WrapIfLongerThanCharacters); break;
     case 50590: HF.Get(s.WrapSmart); break;
-    case 50591: case 50592: case 50593: case 50594: case 50595: case 50596:
-        HF.Get(s.NumberOfSectors[v.VarName - 50591]);
-        break;
+    case 50591:
+    case 50592:
+    case 50593:
+    case 50594:
+    case 50595:
+    case 50596: HF.Get(s.NumberOfSectors[v.VarName - 50591]); break;
     case 50600: HF.Get(s.DivideMountingHolesPatterns); break;
     case 50610: HF.Get(s.DivideMountingHoles); break;
     case 50620: HF.Get(s.TextOffset); break;
@@ -109,10 +111,7 @@ bool ReadShowDimensionsItem(TQuorvaneFile& HF, const TVarInfo& v, TPlotShowDimen
 
 } // namespace
 
-int PlotFlagTag(TPlotFlag Flag)
-{
-    return Flag >= 0 && Flag < PlotFlagCount ? kPlotFlagTags[Flag] : 0;
-}
+int PlotFlagTag(TPlotFlag Flag) { return Flag >= 0 && Flag < PlotFlagCount ? kPlotFlagTags[Flag] : 0; }
 
 int PlotFlagOfTag(int Tag)
 {

@@ -23,8 +23,8 @@ class TQuorvaneFile;
 QV_ENUM(TPlotSetupMode, psmPattern, psmProduction, psmAssembly)
 QV_ENUM(TPrinterOrientation, poPortrait, poLandscape)
 
-QV_ENUM(TPlotTextHeights, thDefault, thItem, thExtra, thDrillingList, thInfo, thMaterial, thSurfaceFinish,
-        thFaceNumber, thMeasureManifold, thMeasureHoles, thDimensionHoles, thRemark)
+QV_ENUM(TPlotTextHeights, thDefault, thItem, thExtra, thDrillingList, thInfo, thMaterial, thSurfaceFinish, thFaceNumber,
+        thMeasureManifold, thMeasureHoles, thDimensionHoles, thRemark)
 using TPlotTextHeightArray = TEnumArray<TPlotTextHeights, double, 12>;
 
 // What a drawing shows; each flag is one Boolean item in the file.
@@ -32,16 +32,16 @@ QV_ENUM(TPlotFlag, pfAlternate, pfBorder, pfCenterDrawing, pfComments, pfContour
         pfHideDashFace2, pfHideDashFace3, pfHideDashFace4, pfHideDashFace5, pfHideDashFace6, pfDrawingHead,
         pfDrillingList, pfExtraText, pfFileInformation, pfFitDrawing, pfItemNumbers, pfNumbersMoved, pfORingArea,
         pfORingPatternsOnly, pfProgramInformation, pfSurfaceFinish, pfTime, pfValveInformation, pfXYCoordinates,
-        pfGroupCodes, pfProjectionMethod, pfRevisionHistory, pfMeasureInProduction, pfMeasureAllPatternHoles,
-        pfPlugs, pfVisiblePlugsOnly, pfMaterial, pfDisableDepthIndication, pfShowAllDimensions,
-        pfDimensionsHorizontal, pfMoveDimensions, pfNotGroupHoles, pfDisableCoordsOrigin, pfShowDotInOrigin,
-        pfDisableSpecialNotes, pfOverruleDefaultHeader, pfShowSpecialNotes, pfDisableFaceNumbers,
-        pfDisableAxisIndicators, pfShowBillOfMaterials, pfDisableNameAndSize, pfDisableHoleText,
-        pfDimensionHoleText, pfUseBaseLineDimensionsInAssembly, pfShowContourAlways,
-        pfShowMountingHolesCompleteInAssembly, pfShowAllHolesInAssembly, pfShowNettMaterial,
-        pfShowXMaxYMaxZMaxAlways, pfDisableSurfaceFinishInfo, pfDetails, pfUsedPlugs, pfShowConnections,
-        pfShowCrossSections, pfMeasureCutOuts, pfDisableHoleRemark, pfDisableHoleRemarkCartridges,
-        pfShowAlternativeNotes, pfRevisionList, pfInformationTable, pfEngraveItemNumbers, pfDisableHoleNumbers)
+        pfGroupCodes, pfProjectionMethod, pfRevisionHistory, pfMeasureInProduction, pfMeasureAllPatternHoles, pfPlugs,
+        pfVisiblePlugsOnly, pfMaterial, pfDisableDepthIndication, pfShowAllDimensions, pfDimensionsHorizontal,
+        pfMoveDimensions, pfNotGroupHoles, pfDisableCoordsOrigin, pfShowDotInOrigin, pfDisableSpecialNotes,
+        pfOverruleDefaultHeader, pfShowSpecialNotes, pfDisableFaceNumbers, pfDisableAxisIndicators,
+        pfShowBillOfMaterials, pfDisableNameAndSize, pfDisableHoleText, pfDimensionHoleText,
+        pfUseBaseLineDimensionsInAssembly, pfShowContourAlways, pfShowMountingHolesCompleteInAssembly,
+        pfShowAllHolesInAssembly, pfShowNettMaterial, pfShowXMaxYMaxZMaxAlways, pfDisableSurfaceFinishInfo, pfDetails,
+        pfUsedPlugs, pfShowConnections, pfShowCrossSections, pfMeasureCutOuts, pfDisableHoleRemark,
+        pfDisableHoleRemarkCartridges, pfShowAlternativeNotes, pfRevisionList, pfInformationTable, pfEngraveItemNumbers,
+        pfDisableHoleNumbers)
 constexpr int PlotFlagCount = 69;
 // 69 flags do not fit a 64-bit word.
 __extension__ typedef unsigned __int128 TPlotFlagBits;
@@ -112,13 +112,20 @@ struct TPlotShowDimensionsSettings {
     {
         f("TruncateTrailingZeros", TruncateTrailingZeros);
         f("TruncateTrailingZerosCoordinates", TruncateTrailingZerosCoordinates);
-        f("IndicatorAngle", IndicatorAngle); f("IndicatorAngleValue", IndicatorAngleValue);
-        f("IndicatorHole", IndicatorHole); f("IndicatorTypicalHoles", IndicatorTypicalHoles);
-        f("IndicatorCartridge", IndicatorCartridge); f("IndicatorLocationShoulder", IndicatorLocationShoulder);
-        f("IndicatorSpotfaced", IndicatorSpotfaced); f("IndicatorSpotfacedStart", IndicatorSpotfacedStart);
-        f("IndicatorDiameter", IndicatorDiameter); f("IndicatorDiameterEnd", IndicatorDiameterEnd);
-        f("IndicatorDepth", IndicatorDepth); f("IndicatorDepthEnd", IndicatorDepthEnd);
-        f("IndicatorThrough", IndicatorThrough); f("IndicatorCounterBore", IndicatorCounterBore);
+        f("IndicatorAngle", IndicatorAngle);
+        f("IndicatorAngleValue", IndicatorAngleValue);
+        f("IndicatorHole", IndicatorHole);
+        f("IndicatorTypicalHoles", IndicatorTypicalHoles);
+        f("IndicatorCartridge", IndicatorCartridge);
+        f("IndicatorLocationShoulder", IndicatorLocationShoulder);
+        f("IndicatorSpotfaced", IndicatorSpotfaced);
+        f("IndicatorSpotfacedStart", IndicatorSpotfacedStart);
+        f("IndicatorDiameter", IndicatorDiameter);
+        f("IndicatorDiameterEnd", IndicatorDiameterEnd);
+        f("IndicatorDepth", IndicatorDepth);
+        f("IndicatorDepthEnd", IndicatorDepthEnd);
+        f("IndicatorThrough", IndicatorThrough);
+        f("IndicatorCounterBore", IndicatorCounterBore);
         f("ShowThreadOfStandardHoles", ShowThreadOfStandardHoles);
         f("ShowThreadOfCartridges", ShowThreadOfCartridges);
         f("ShowDiametersAfterThreadOfStandardHoles", ShowDiametersAfterThreadOfStandardHoles);
@@ -129,20 +136,29 @@ struct TPlotShowDimensionsSettings {
         f("ShowOnlyQuotedTextCartridges", ShowOnlyQuotedTextCartridges);
         f("ShowOnlyQuotedTextStandardHoles", ShowOnlyQuotedTextStandardHoles);
         f("SkipLineAfterTypicalHoles", SkipLineAfterTypicalHoles);
-        f("DistanceHorizontal", DistanceHorizontal); f("DistanceVertical", DistanceVertical);
-        f("OffsetFromFace", OffsetFromFace); f("OffsetFaceIndicator", OffsetFaceIndicator);
-        f("OffsetDimension", OffsetDimension); f("WrapIfLongerThanCharacters", WrapIfLongerThanCharacters);
-        f("WrapSmart", WrapSmart); f("NumberOfSectors", NumberOfSectors);
+        f("DistanceHorizontal", DistanceHorizontal);
+        f("DistanceVertical", DistanceVertical);
+        f("OffsetFromFace", OffsetFromFace);
+        f("OffsetFaceIndicator", OffsetFaceIndicator);
+        f("OffsetDimension", OffsetDimension);
+        f("WrapIfLongerThanCharacters", WrapIfLongerThanCharacters);
+        f("WrapSmart", WrapSmart);
+        f("NumberOfSectors", NumberOfSectors);
         f("DivideMountingHolesPatterns", DivideMountingHolesPatterns);
-        f("DivideMountingHoles", DivideMountingHoles); f("TextOffset", TextOffset); f("BorderType", BorderType);
+        f("DivideMountingHoles", DivideMountingHoles);
+        f("TextOffset", TextOffset);
+        f("BorderType", BorderType);
         f("ShowInsertionPointHoleText", ShowInsertionPointHoleText);
         f("UseLevelsWithCoords", UseLevelsWithCoords);
         f("MoveDimensionsToFaceOrigin", MoveDimensionsToFaceOrigin);
         f("ShowQuotedTextOtherHoles", ShowQuotedTextOtherHoles);
         f("ShowDepthOfThroughHoles", ShowDepthOfThroughHoles);
-        f("HideHoleNumberSingleHole", HideHoleNumberSingleHole); f("SpecialNoteFirst", SpecialNoteFirst);
-        f("HideQuotesCartridge", HideQuotesCartridge); f("HideAllHoleNumbers", HideAllHoleNumbers);
-        f("AddTolerancesDiameter", AddTolerancesDiameter); f("AddTolerancesDepth", AddTolerancesDepth);
+        f("HideHoleNumberSingleHole", HideHoleNumberSingleHole);
+        f("SpecialNoteFirst", SpecialNoteFirst);
+        f("HideQuotesCartridge", HideQuotesCartridge);
+        f("HideAllHoleNumbers", HideAllHoleNumbers);
+        f("AddTolerancesDiameter", AddTolerancesDiameter);
+        f("AddTolerancesDepth", AddTolerancesDepth);
         f("CartridgeMustHasHiddenDiameters", CartridgeMustHasHiddenDiameters);
     }
 };
@@ -157,8 +173,11 @@ struct TFacePositions {
 
     template <class F> void Fields(F&& f) const
     {
-        f("UseDefaultFacePositions", UseDefaultFacePositions); f("FacePos", FacePos); f("FaceOn", FaceOn);
-        f("AskToAlign", AskToAlign); f("SnapForPlacing", SnapForPlacing);
+        f("UseDefaultFacePositions", UseDefaultFacePositions);
+        f("FacePos", FacePos);
+        f("FaceOn", FaceOn);
+        f("AskToAlign", AskToAlign);
+        f("SnapForPlacing", SnapForPlacing);
     }
 };
 
@@ -170,10 +189,10 @@ struct TPlotSettingsData {
     TProjectionMethode ProjectionMethode = pmAmerican;
     TPrinterOrientation Orientation = poLandscape;
     int32_t Origin = 0; // a code only the design program interprets
-    TPlotFlags PlotFlags{pfAlternate,          pfBorder,           pfCenterDrawing,       pfContours,
-                         pfFileInformation,    pfItemNumbers,      pfNumbersMoved,        pfORingArea,
-                         pfORingPatternsOnly,  pfProgramInformation, pfProjectionMethod,  pfRevisionHistory,
-                         pfEngraveItemNumbers};
+    TPlotFlags PlotFlags{
+        pfAlternate,        pfBorder,          pfCenterDrawing,     pfContours,          pfFileInformation,
+        pfItemNumbers,      pfNumbersMoved,    pfORingArea,         pfORingPatternsOnly, pfProgramInformation,
+        pfProjectionMethod, pfRevisionHistory, pfEngraveItemNumbers};
     std::string PrinterName;
     std::string PaperSize;
     bool DXFFile = false;
@@ -184,12 +203,21 @@ struct TPlotSettingsData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("PlotMode", PlotMode); f("FaceDistance", FaceDistance); f("Scale", Scale);
-        f("PlotTextHeight", PlotTextHeight); f("ProjectionMethode", ProjectionMethode);
-        f("Orientation", Orientation); f("Origin", Origin); f("PlotFlags", PlotFlags);
-        f("PrinterName", PrinterName); f("PaperSize", PaperSize); f("DXFFile", DXFFile);
-        f("ShowDimensionsSettings", ShowDimensionsSettings); f("DWGHeaderFile", DWGHeaderFile);
-        f("InsertionPointComments", InsertionPointComments); f("FacePositions", FacePositions);
+        f("PlotMode", PlotMode);
+        f("FaceDistance", FaceDistance);
+        f("Scale", Scale);
+        f("PlotTextHeight", PlotTextHeight);
+        f("ProjectionMethode", ProjectionMethode);
+        f("Orientation", Orientation);
+        f("Origin", Origin);
+        f("PlotFlags", PlotFlags);
+        f("PrinterName", PrinterName);
+        f("PaperSize", PaperSize);
+        f("DXFFile", DXFFile);
+        f("ShowDimensionsSettings", ShowDimensionsSettings);
+        f("DWGHeaderFile", DWGHeaderFile);
+        f("InsertionPointComments", InsertionPointComments);
+        f("FacePositions", FacePositions);
     }
 };
 
@@ -212,8 +240,10 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("FData", FData); f("fCommentFileList", fCommentFileList);
-        f("fDrillingListDrawingSettings", fDrillingListDrawingSettings); f("fInfoTable", fInfoTable);
+        f("FData", FData);
+        f("fCommentFileList", fCommentFileList);
+        f("fDrillingListDrawingSettings", fDrillingListDrawingSettings);
+        f("fInfoTable", fInfoTable);
     }
 };
 

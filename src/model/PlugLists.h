@@ -45,7 +45,11 @@ struct TPlugData {
     double OutsideDiameter = 0.0;
     std::string ThreadOfPlug;
 
-    template <class F> void Fields(F&& f) const { f("OutsideDiameter", OutsideDiameter); f("ThreadOfPlug", ThreadOfPlug); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("OutsideDiameter", OutsideDiameter);
+        f("ThreadOfPlug", ThreadOfPlug);
+    }
 };
 
 class TPlug {
@@ -64,7 +68,11 @@ public:
         fHoleNumberList.Assign(Source.fHoleNumberList);
     }
 
-    template <class F> void Fields(F&& f) const { f("fData", fData); f("fHoleNumberList", fHoleNumberList); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fData", fData);
+        f("fHoleNumberList", fHoleNumberList);
+    }
 };
 
 class TPlugList : public TOwnedList<TPlug> {

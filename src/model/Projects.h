@@ -28,10 +28,17 @@ struct TProjectData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("DrawnBy", DrawnBy); f("CheckedBy", CheckedBy); f("CreatedOn", CreatedOn); f("ModifiedOn", ModifiedOn);
-        f("ProjectTitle", ProjectTitle); f("ProjectNumber", ProjectNumber); f("ProjectClient", ProjectClient);
-        f("ProjectDrawing", ProjectDrawing); f("ProjectFinished", ProjectFinished);
-        f("ProjectFinishedDate", ProjectFinishedDate); f("ProjectPressure", ProjectPressure);
+        f("DrawnBy", DrawnBy);
+        f("CheckedBy", CheckedBy);
+        f("CreatedOn", CreatedOn);
+        f("ModifiedOn", ModifiedOn);
+        f("ProjectTitle", ProjectTitle);
+        f("ProjectNumber", ProjectNumber);
+        f("ProjectClient", ProjectClient);
+        f("ProjectDrawing", ProjectDrawing);
+        f("ProjectFinished", ProjectFinished);
+        f("ProjectFinishedDate", ProjectFinishedDate);
+        f("ProjectPressure", ProjectPressure);
     }
 };
 
@@ -55,7 +62,9 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("FComments", FComments); f("fUserVarList", fUserVarList); f("FData", FData);
+        f("FComments", FComments);
+        f("fUserVarList", fUserVarList);
+        f("FData", FData);
     }
 };
 
@@ -88,7 +97,9 @@ public:
 
     template <class F> void Fields(F&& f) const
     {
-        f("fComments", fComments); f("fHoleList", fHoleList); f("fData", fData);
+        f("fComments", fComments);
+        f("fHoleList", fHoleList);
+        f("fData", fData);
     }
 };
 

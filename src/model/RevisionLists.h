@@ -31,8 +31,14 @@ struct TRevisionData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("Number", Number); f("Code", Code); f("Date", Date); f("Description", Description);
-        f("DrawnBy", DrawnBy); f("CheckedBy", CheckedBy); f("User1", User1); f("User2", User2);
+        f("Number", Number);
+        f("Code", Code);
+        f("Date", Date);
+        f("Description", Description);
+        f("DrawnBy", DrawnBy);
+        f("CheckedBy", CheckedBy);
+        f("User1", User1);
+        f("User2", User2);
     }
 };
 
@@ -76,7 +82,9 @@ struct TRevisionColumnData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("ColumnType", ColumnType); f("ColumnWidth", ColumnWidth); f("ColumnTitle", ColumnTitle);
+        f("ColumnType", ColumnType);
+        f("ColumnWidth", ColumnWidth);
+        f("ColumnTitle", ColumnTitle);
     }
 };
 
@@ -105,8 +113,13 @@ struct TRevisionLayoutData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("RowHeight", RowHeight); f("TextHeight", TextHeight); f("Scale", Scale); f("Offset", Offset);
-        f("Align", Align); f("ShowHeader", ShowHeader); f("Reverse", Reverse);
+        f("RowHeight", RowHeight);
+        f("TextHeight", TextHeight);
+        f("Scale", Scale);
+        f("Offset", Offset);
+        f("Align", Align);
+        f("ShowHeader", ShowHeader);
+        f("Reverse", Reverse);
     }
 };
 
@@ -136,7 +149,11 @@ public:
     TRevisionColumn* GetColumns(int AIndex) const { return fColumnList.Items(AIndex); }
     int GetColumnCount() const { return fColumnList.Count(); }
 
-    template <class F> void Fields(F&& f) const { f("fColumnList", fColumnList); f("fData", fData); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("fColumnList", fColumnList);
+        f("fData", fData);
+    }
 };
 
 class TRevisionLayoutList : public TOwnedList<TRevisionLayout> {

@@ -16,7 +16,12 @@ struct TSessionData {
     int64_t Seconds = 0;  // working time accumulated on that day
     std::string Remark;
 
-    template <class F> void Fields(F&& f) const { f("Date", Date); f("Seconds", Seconds); f("Remark", Remark); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("Date", Date);
+        f("Seconds", Seconds);
+        f("Remark", Remark);
+    }
 };
 
 class TSession {

@@ -24,8 +24,8 @@ bool TStep::Load(TFieldCursor& HF)
     // The design program starts every step with its number, diameter and
     // depth: found in that order, they are read one after the other, without
     // the loop's dispatch. The loop reads the rest, in whatever order.
-    if (HF.NextIs(20010, 4) && HF.GetInteger(FData.StepNumber) && HF.NextIs(20100, 8) &&
-        HF.GetDouble(FData.Diameter) && HF.NextIs(20110, 8))
+    if (HF.NextIs(20010, 4) && HF.GetInteger(FData.StepNumber) && HF.NextIs(20100, 8) && HF.GetDouble(FData.Diameter) &&
+        HF.NextIs(20110, 8))
         HF.GetDouble(FData.Depth);
     for (;;) {
         const TVarInfo v = HF.NextVarInfo();
@@ -50,8 +50,14 @@ bool TStep::Load(TFieldCursor& HF)
         case 20370: HF.GetString(FData.ToleranceDepth, v.VarLength); break;
         case 20380: HF.GetBoolean(FData.Selected); break;
         case 20382: HF.GetString(FData.PortName, v.VarLength); break;
-        case 26000: case 26010: case 26020: case 26030:
-        case 26040: case 26050: case 26060: case 26070:
+        case 26000:
+        case 26010:
+        case 26020:
+        case 26030:
+        case 26040:
+        case 26050:
+        case 26060:
+        case 26070:
             if (HF.ReadBoolean()) FData.Attribute.Include(static_cast<TStepAttribute>((v.VarName - 26000) / 10));
             break;
         default: HF.ReadUnknown(v.VarLength); break;
@@ -84,7 +90,8 @@ namespace {
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
 {
     if (from.empty()) return;
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
 }
 
 } // namespace
@@ -138,10 +145,8 @@ std::string TStep::GetByIndex(int Index) const
         rest = start == std::string::npos ? std::string() : rest.substr(start);
         return withGroup(rest);
     }
-    case 2:
-        return r[0] == '"' ? doubleQuoted() : std::string();
-    default:
-        return {};
+    case 2: return r[0] == '"' ? doubleQuoted() : std::string();
+    default: return {};
     }
 }
 
@@ -299,15 +304,9 @@ double TStepList::GetCylinderTipStartDepth(int i) const
     return s.FData.Depth - s.GetTipHeight();
 }
 
-double TStepList::GetCylinderTipEndDiameter(int i) const
-{
-    return i >= 1 ? Items(i - 1)->FData.Diameter : 0.0;
-}
+double TStepList::GetCylinderTipEndDiameter(int i) const { return i >= 1 ? Items(i - 1)->FData.Diameter : 0.0; }
 
-double TStepList::GetCylinderHeight(int i) const
-{
-    return GetCylinderTipStartDepth(i) - GetCylinderStartDepth(i);
-}
+double TStepList::GetCylinderHeight(int i) const { return GetCylinderTipStartDepth(i) - GetCylinderStartDepth(i); }
 
 double TStepList::ThreadStartDepth(int i) const
 {

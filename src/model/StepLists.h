@@ -41,11 +41,23 @@ struct TStepData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("StepNumber", StepNumber); f("Attribute", Attribute); f("Diameter", Diameter); f("Depth", Depth);
-        f("Thread", Thread); f("Length", Length); f("Remark", Remark); f("TopAngle", TopAngle);
-        f("OutsideDiameter", OutsideDiameter); f("MachineCode", MachineCode); f("GroupCode", GroupCode);
-        f("PortMin", PortMin); f("PortMax", PortMax); f("ToleranceDiameter", ToleranceDiameter);
-        f("ToleranceDepth", ToleranceDepth); f("Selected", Selected); f("PortName", PortName);
+        f("StepNumber", StepNumber);
+        f("Attribute", Attribute);
+        f("Diameter", Diameter);
+        f("Depth", Depth);
+        f("Thread", Thread);
+        f("Length", Length);
+        f("Remark", Remark);
+        f("TopAngle", TopAngle);
+        f("OutsideDiameter", OutsideDiameter);
+        f("MachineCode", MachineCode);
+        f("GroupCode", GroupCode);
+        f("PortMin", PortMin);
+        f("PortMax", PortMax);
+        f("ToleranceDiameter", ToleranceDiameter);
+        f("ToleranceDepth", ToleranceDepth);
+        f("Selected", Selected);
+        f("PortName", PortName);
     }
 };
 

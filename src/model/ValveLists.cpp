@@ -72,10 +72,7 @@ bool TValveList::GetHasItemNumbers() const
     return false;
 }
 
-bool TValveList::GetContourInAssembly() const
-{
-    return Count() == 0 || First()->fData.ContourInAssembly;
-}
+bool TValveList::GetContourInAssembly() const { return Count() == 0 || First()->fData.ContourInAssembly; }
 
 std::vector<std::string> TValveList::CreateListEngravedNumbers() const
 {

@@ -45,15 +45,32 @@ struct TValveData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("ValveNumber", ValveNumber); f("ItemNumber", ItemNumber); f("Offset", Offset); f("Rotation", Rotation);
-        f("DetailDrawing", DetailDrawing); f("AssemblyFile", AssemblyFile); f("InsertionPoint", InsertionPoint);
-        f("NextInsertionPoint", NextInsertionPoint); f("RotationAngle", RotationAngle);
-        f("ContourInAssembly", ContourInAssembly); f("Manufacturer", Manufacturer);
-        f("ComponentType", ComponentType); f("Description", Description); f("ArticleCode", ArticleCode);
-        f("Height", Height); f("Weight", Weight); f("ComponentFile", ComponentFile); f("SymbolFile", SymbolFile);
-        f("DataSheet", DataSheet); f("Size", Size); f("QuorvaneFile", QuorvaneFile);
-        f("DataSheetInterface", DataSheetInterface); f("PelomyraHandle", PelomyraHandle);
-        f("IsOrifice", IsOrifice); f("OrificePort", OrificePort); f("Engraved", Engraved);
+        f("ValveNumber", ValveNumber);
+        f("ItemNumber", ItemNumber);
+        f("Offset", Offset);
+        f("Rotation", Rotation);
+        f("DetailDrawing", DetailDrawing);
+        f("AssemblyFile", AssemblyFile);
+        f("InsertionPoint", InsertionPoint);
+        f("NextInsertionPoint", NextInsertionPoint);
+        f("RotationAngle", RotationAngle);
+        f("ContourInAssembly", ContourInAssembly);
+        f("Manufacturer", Manufacturer);
+        f("ComponentType", ComponentType);
+        f("Description", Description);
+        f("ArticleCode", ArticleCode);
+        f("Height", Height);
+        f("Weight", Weight);
+        f("ComponentFile", ComponentFile);
+        f("SymbolFile", SymbolFile);
+        f("DataSheet", DataSheet);
+        f("Size", Size);
+        f("QuorvaneFile", QuorvaneFile);
+        f("DataSheetInterface", DataSheetInterface);
+        f("PelomyraHandle", PelomyraHandle);
+        f("IsOrifice", IsOrifice);
+        f("OrificePort", OrificePort);
+        f("Engraved", Engraved);
     }
 };
 

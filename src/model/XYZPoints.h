@@ -9,7 +9,11 @@ namespace qv {
 struct TXYPoint {
     double X = 0.0;
     double Y = 0.0;
-    template <class F> void Fields(F&& f) const { f("X", X); f("Y", Y); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("X", X);
+        f("Y", Y);
+    }
     friend bool operator==(const TXYPoint&, const TXYPoint&) = default;
 };
 
@@ -30,7 +34,12 @@ struct TXYZPoint {
     // Tolerant equality of all three components.
     bool SameAs(const TXYZPoint& b) const { return SameValue(X, b.X) && SameValue(Y, b.Y) && SameValue(Z, b.Z); }
 
-    template <class F> void Fields(F&& f) const { f("X", X); f("Y", Y); f("Z", Z); }
+    template <class F> void Fields(F&& f) const
+    {
+        f("X", X);
+        f("Y", Y);
+        f("Z", Z);
+    }
     friend bool operator==(const TXYZPoint&, const TXYZPoint&) = default;
 };
 

@@ -36,7 +36,8 @@ std::string Z(std::string_view s) { return std::string(s); }
 std::string NoLineBreaks(std::string_view s)
 {
     std::string r(s);
-    std::replace_if(r.begin(), r.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        r.begin(), r.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return r;
 }
 
@@ -48,9 +49,7 @@ std::string ErrorText(int err) { return std::strerror(err); }
 
 void WriteFileAtomically(const std::string& path, std::string_view data)
 {
-    auto fail = [&](const std::string& why) -> void {
-        throw EIniFileError("Unable to write to " + path + ": " + why);
-    };
+    auto fail = [&](const std::string& why) -> void { throw EIniFileError("Unable to write to " + path + ": " + why); };
 
     // Write through a symbolic link to the file it names, so the link stays.
     fs::path target(path);
@@ -206,10 +205,7 @@ void TIniFile::WriteFloat(std::string_view section, std::string_view key, double
     WriteString(section, key, FloatToStr(value));
 }
 
-void TIniFile::EraseSection(std::string_view section)
-{
-    fImpl->Ini.Delete(Z(section).c_str(), nullptr);
-}
+void TIniFile::EraseSection(std::string_view section) { fImpl->Ini.Delete(Z(section).c_str(), nullptr); }
 
 std::string TIniFile::Text() const
 {

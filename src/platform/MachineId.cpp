@@ -19,7 +19,8 @@ std::string MachineIdentifier()
         id = static_cast<uint32_t>(fsid) ^ static_cast<uint32_t>(fsid >> 32);
     }
     char text[16];
-    std::snprintf(text, sizeof text, "%04X - %04X", static_cast<unsigned>(id >> 16), static_cast<unsigned>(id & 0xFFFF));
+    std::snprintf(text, sizeof text, "%04X - %04X", static_cast<unsigned>(id >> 16),
+                  static_cast<unsigned>(id & 0xFFFF));
     return text;
 }
 

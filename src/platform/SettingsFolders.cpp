@@ -88,8 +88,10 @@ std::string UserDir(const std::string& name)
         bool closed = false;
         for (++i; i < line.size(); ++i) {
             if (line[i] == '\\' && i + 1 < line.size()) value += line[++i];
-            else if (line[i] == '"') { closed = true; break; }
-            else value += line[i];
+            else if (line[i] == '"') {
+                closed = true;
+                break;
+            } else value += line[i];
         }
         if (!closed) continue;
         if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
@@ -153,7 +155,8 @@ std::string ChangeExt(std::string_view fileName, std::string_view ext)
     const size_t slash = fileName.find_last_of('/');
     const size_t dot = fileName.find_last_of('.');
     std::string_view stem = fileName;
-    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) stem = fileName.substr(0, dot);
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
+        stem = fileName.substr(0, dot);
     return std::string(stem) + std::string(ext);
 }
 

@@ -39,9 +39,9 @@ std::string ChangeExt(std::string_view fileName, std::string_view ext);
 std::string ExecutableBaseName();
 
 // Settings files, named after the program file:
-std::string MainSettingsFile();      // <program>.ini
-std::string WindowPosFile();         // <program>_WindowPos.ini
+std::string MainSettingsFile();                       // <program>.ini
+std::string WindowPosFile();                          // <program>_WindowPos.ini
 std::string NamedSettingsFile(std::string_view name); // <program>_<name>.ini
-std::string ProxySettingsFile();     // BinFolder() + "ProxyServer.ini"
+std::string ProxySettingsFile();                      // BinFolder() + "ProxyServer.ini"
 
 } // namespace qv

@@ -22,7 +22,10 @@ public:
         return 0;
     }
 
-    std::string Revision() const override { return fOpen && fProtocol >= 0 ? std::to_string(fProtocol) : std::string(); }
+    std::string Revision() const override
+    {
+        return fOpen && fProtocol >= 0 ? std::to_string(fProtocol) : std::string();
+    }
 
     int ButtonCount() const override
     {

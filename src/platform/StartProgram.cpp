@@ -41,8 +41,7 @@ bool StartProgram(const std::string& File, const std::string& Parameters)
     // zombie. The thread waits for this one child only.
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }

@@ -41,10 +41,10 @@ TScreenRect DefaultPlacement(const TScreenRect& screen);
 
 struct TRestoreAction {
     enum TKind {
-        Keep,      // leave the window where its design puts it
-        Default,   // the default placement, normal state
-        Normal,    // the stored position (and size when resizable), normal state
-        Maximized  // the stored bounds, then maximised
+        Keep,     // leave the window where its design puts it
+        Default,  // the default placement, normal state
+        Normal,   // the stored position (and size when resizable), normal state
+        Maximized // the stored bounds, then maximised
     };
     TKind Kind = Keep;
     TScreenRect Bounds;

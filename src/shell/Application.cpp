@@ -32,7 +32,9 @@ void TMessageBoxHandler::ShowMessage(TMessageKind kind, const std::string& text)
     case TMessageKind::Information: QMessageBox::information(fParent, title, t); break;
     case TMessageKind::Warning: QMessageBox::warning(fParent, title, t); break;
     case TMessageKind::Error: QMessageBox::critical(fParent, title, t); break;
-    case TMessageKind::Confirmation: QMessageBox::question(fParent, title, t, QMessageBox::StandardButtons(QMessageBox::Ok)); break;
+    case TMessageKind::Confirmation:
+        QMessageBox::question(fParent, title, t, QMessageBox::StandardButtons(QMessageBox::Ok));
+        break;
     }
 }
 

@@ -118,7 +118,8 @@ void TCheckVersionDlg::FormCreate()
 
     // Fonts, then sizes: a label's size follows its text in its font.
     SpeedButton1->setFont(DesignFont(*this, 17, true));
-    for (QLabel* l : {Label1, LabelCurrentVersion, Label2, LabelLatestVersion, LabelConclusion, Label7, LabelCheckUpgrade})
+    for (QLabel* l :
+         {Label1, LabelCurrentVersion, Label2, LabelLatestVersion, LabelConclusion, Label7, LabelCheckUpgrade})
         l->setFont(DesignFont(*this, 11));
     SpeedButtonCheck->setFont(DesignFont(*this, 17, true, true));
     SpeedButtonUpdate->setFont(DesignFont(*this, 19, true, true));
@@ -230,8 +231,7 @@ void TCheckVersionDlg::SpeedButtonWhatIsNewClick()
         const std::string url = QUrl(QString::fromStdString(WhatsNewUrl), QUrl::TolerantMode).toEncoded().toStdString();
         fetched = DownloadToFile(url, file, {});
     }
-    if (!fetched)
-        ShowError(this, Translate("Cannot download information"));
+    if (!fetched) ShowError(this, Translate("Cannot download information"));
     else if (!UpdateHooks().OpenDocument(QString::fromStdString(file)))
         ShowError(this, FormatS(Translate("Cannot open %s !"), {QString::fromStdString(file)}));
 }
@@ -269,13 +269,12 @@ void TCheckVersionDlg::SpeedButtonContactClick()
                                       {qName, address}) +
                                   whereItIs);
         if (UpdateHooks().OpenDocument(QString::fromStdString(UpgradeRequestMailUrl(lines)))) return;
-        ShowInformation(this,
-                        FormatS(Translate("Cannot create E-Mail, please send the text file\r\n\"%s\" to %s"),
-                                {qName, address}) +
-                            whereItIs);
-    } else {
-        ShowInformation(this, FormatS(Translate("Please send the text file\r\n\"%s\" to %s"), {qName, address}) +
+        ShowInformation(this, FormatS(Translate("Cannot create E-Mail, please send the text file\r\n\"%s\" to %s"),
+                                      {qName, address}) +
                                   whereItIs);
+    } else {
+        ShowInformation(this,
+                        FormatS(Translate("Please send the text file\r\n\"%s\" to %s"), {qName, address}) + whereItIs);
     }
     if (AskUser(this, Translate("Do you wish to view the text file?"), QMessageBox::Yes | QMessageBox::No) ==
             QMessageBox::Yes &&

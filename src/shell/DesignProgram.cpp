@@ -22,7 +22,8 @@ namespace {
 // placeholders the desktop fills in, never part of the program.
 bool IsFieldCode(std::string_view word)
 {
-    return word.size() == 2 && word[0] == '%' && std::string_view("fFuUdDnNickvm").find(word[1]) != std::string_view::npos;
+    return word.size() == 2 && word[0] == '%' &&
+           std::string_view("fFuUdDnNickvm").find(word[1]) != std::string_view::npos;
 }
 
 std::string FirstWord(const std::string& commandLine)
@@ -100,9 +101,9 @@ TAskPath AskPathWithInputBox(QWidget* parent)
     return [parent](const std::string& caption, const std::string& prompt,
                     const std::string& initial) -> std::optional<std::string> {
         bool ok = false;
-        const QString text = QInputDialog::getText(parent, QString::fromStdString(caption),
-                                                   QString::fromStdString(prompt), QLineEdit::Normal,
-                                                   QString::fromStdString(initial), &ok);
+        const QString text =
+            QInputDialog::getText(parent, QString::fromStdString(caption), QString::fromStdString(prompt),
+                                  QLineEdit::Normal, QString::fromStdString(initial), &ok);
         if (!ok) return std::nullopt;
         return text.toStdString();
     };

@@ -57,13 +57,16 @@ QString FolderOf(const std::string& FileName)
 }
 
 // The ten "Settings" check boxes, top to bottom.
-struct TSettingsBox { const char* Name; const char* Caption; };
+struct TSettingsBox {
+    const char* Name;
+    const char* Caption;
+};
 constexpr TSettingsBox kSettingsBoxes[] = {
-    {"CheckBoxFaceNumbers", "&Face Numbers"}, {"CheckBoxHoleNumbers", "H&ole Numbers"},
+    {"CheckBoxFaceNumbers", "&Face Numbers"},   {"CheckBoxHoleNumbers", "H&ole Numbers"},
     {"CheckBoxShowManifold", "Show &Manifold"}, {"CheckBoxShowThread", "Show &Thread"},
-    {"CheckBoxContours", "Contour&s"},         {"CheckBoxShowPorts", "Show &Ports"},
-    {"CheckBoxHoleTexts", "Hole Text"},        {"CheckBoxPlugs", "Plugs"},
-    {"CheckBoxItemNumbers", "Item Numbers"},   {"CheckBoxDummyHoles", "Dummy Holes"},
+    {"CheckBoxContours", "Contour&s"},          {"CheckBoxShowPorts", "Show &Ports"},
+    {"CheckBoxHoleTexts", "Hole Text"},         {"CheckBoxPlugs", "Plugs"},
+    {"CheckBoxItemNumbers", "Item Numbers"},    {"CheckBoxDummyHoles", "Dummy Holes"},
 };
 
 // Design widths of the status panels; panel 0 takes what the others leave.
@@ -526,7 +529,8 @@ void TMainForm::ApplyViewFlags()
 // Continuous Orbit is left alone).
 void TMainForm::SyncOrbitTimer()
 {
-    if (fView.ContinuousOrbit()) fTimer1->start(); else fTimer1->stop();
+    if (fView.ContinuousOrbit()) fTimer1->start();
+    else fTimer1->stop();
 }
 
 QString TMainForm::StatusText(int Panel) const { return fStatusPanels.at(size_t(Panel))->text(); }
@@ -587,13 +591,15 @@ void TMainForm::CheckBoxClick()
     const TIsometricDrawingFlags old = fIsoSettings.fData.IsoFlags;
     fIsoSettings.FromDialog(this);
     UpdateStatus();
-    if (FlagsNeedRebuild(old, fIsoSettings.fData.IsoFlags)) RebuildScene(); else ApplyViewFlags();
+    if (FlagsNeedRebuild(old, fIsoSettings.fData.IsoFlags)) RebuildScene();
+    else ApplyViewFlags();
     ApplyGroupFilter(true);
 }
 
 void TMainForm::SettingsModified(const TIsometricDrawingSettingsData& Before)
 {
-    if (NeedsRebuild(Before, fIsoSettings.fData)) RebuildScene(); else ApplyViewFlags();
+    if (NeedsRebuild(Before, fIsoSettings.fData)) RebuildScene();
+    else ApplyViewFlags();
     GLSceneViewer1->SetBackgroundColor(fIsoSettings.fData.BackgroundColor);
     SettingsToCheckBoxes();
     UpdateStatus();
@@ -633,8 +639,8 @@ void TMainForm::FillGroupRows()
         w.Image->setPixmap(QPixmap::fromImage(CreateColorSwatch(row.Color, ImageAll->width(), ImageAll->height())));
         // The code beside its own check box.
         w.Label->setGeometry(LabelAll->x(), row.CheckBoxTop, LabelAll->width(), LabelAll->height());
-        for (QWidget* x : {static_cast<QWidget*>(w.CheckBox), static_cast<QWidget*>(w.Image),
-                           static_cast<QWidget*>(w.Label)})
+        for (QWidget* x :
+             {static_cast<QWidget*>(w.CheckBox), static_cast<QWidget*>(w.Image), static_cast<QWidget*>(w.Label)})
             x->show();
         bottom = row.CheckBoxTop + CheckBoxAll->height();
         fGroupRows.push_back(w);
@@ -709,8 +715,9 @@ void TMainForm::ToolsOpenInQuorvaneActionExecute()
 {
     if (!FLoaded) return;
     const TAskPath ask = AskDesignProgramPath;
-    OpenInDesignProgram(FPathToQuorvane, FManifold->FFileName, [ask] { return ResolveDesignProgramPath(ask); },
-                        ConfirmDesignProgramPath, StartProgram);
+    OpenInDesignProgram(
+        FPathToQuorvane, FManifold->FFileName, [ask] { return ResolveDesignProgramPath(ask); },
+        ConfirmDesignProgramPath, StartProgram);
 }
 
 void TMainForm::SpeedButtonExtraClick()
@@ -808,9 +815,7 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
             GLSceneViewer1->update();
             return true;
         }
-        case QEvent::Wheel:
-            wheelEvent(static_cast<QWheelEvent*>(Event));
-            return true;
+        case QEvent::Wheel: wheelEvent(static_cast<QWheelEvent*>(Event)); return true;
         default: break;
         }
     }

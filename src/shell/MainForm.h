@@ -35,7 +35,9 @@ class T3DConnexionDevice;
 class TCategoryPanel;
 class TManifold;
 class TSaveWindow;
-namespace scene { class TGLSceneViewer; }
+namespace scene {
+class TGLSceneViewer;
+}
 
 // The open dialog's file types ("Manifold Files" and "All Files" with the
 // same patterns as the design program's dialog).
@@ -117,7 +119,11 @@ public:
     bool FirstActivationDone() const { return !fFirstActivate; }
     QString StatusText(int Panel) const;
     // The rows of the groups panel: check box, swatch, code label.
-    struct TGroupRowWidgets { QCheckBox* CheckBox; QLabel* Image; QLabel* Label; };
+    struct TGroupRowWidgets {
+        QCheckBox* CheckBox;
+        QLabel* Image;
+        QLabel* Label;
+    };
     const std::vector<TGroupRowWidgets>& GroupRowWidgets() const { return fGroupRows; }
 
     QAction *FileOpenAction, *FileCloseAction, *FileSaveAsAction, *FileExitAction;

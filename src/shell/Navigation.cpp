@@ -66,9 +66,11 @@ void TNavigator::MouseMove(int X, int Y, const TShiftState& Shift, TViewMode Mod
         MouseDeltaY = MouseDownY - Y;
         if (Mode == TViewMode::None) {
             if (Shift.Left) {
-                if (Shift.Shift) Pan(); else Rotate();
+                if (Shift.Shift) Pan();
+                else Rotate();
             } else if (Shift.Right) {
-                if (Shift.Shift) Pan(); else Zoom(Y);
+                if (Shift.Shift) Pan();
+                else Zoom(Y);
             }
         }
     }

@@ -18,7 +18,8 @@ TScreenRect ToRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()
 // A window the user can resize: its minimum and maximum sizes differ.
 bool IsResizable(const QWidget* form)
 {
-    return form->minimumSize() != form->maximumSize() && !form->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
+    return form->minimumSize() != form->maximumSize() &&
+           !form->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
 }
 
 void ReportSaveError(const std::exception& e) { ShowMessage(TMessageKind::Error, e.what()); }
@@ -70,8 +71,7 @@ void RestoreWindowPlacement(QWidget* form, const std::string& iniFileName, const
     const Qt::WindowStates normal =
         form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     switch (action.Kind) {
-    case TRestoreAction::Keep:
-        break;
+    case TRestoreAction::Keep: break;
     case TRestoreAction::Default:
         form->move(b.Left, b.Top);
         form->resize(b.Width, b.Height);
@@ -97,7 +97,7 @@ void SaveWindowPlacement(QWidget* form, const std::string& iniFileName, const st
     if (!form) return;
     TWindowPlacement p;
     const Qt::WindowStates state = form->windowState();
-    p.State = state.testFlag(Qt::WindowMinimized) ? wsMinimized
+    p.State = state.testFlag(Qt::WindowMinimized)   ? wsMinimized
               : state.testFlag(Qt::WindowMaximized) ? wsMaximized
                                                     : wsNormal;
     // For a maximised window these are its maximised bounds.

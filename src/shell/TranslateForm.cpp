@@ -23,10 +23,13 @@ namespace {
 int gDpiOverride = 0;
 
 // The string properties that hold texts the user reads.
-constexpr const char* kTextProperties[] = {
-    "windowTitle",    "text",           "title",    "toolTip", "statusTip",
-    "whatsThis",      "placeholderText", "iconText", "accessibleName", "accessibleDescription",
-    "prefix",         "suffix",          "specialValueText"};
+constexpr const char* kTextProperties[] = {"windowTitle",     "text",
+                                           "title",           "toolTip",
+                                           "statusTip",       "whatsThis",
+                                           "placeholderText", "iconText",
+                                           "accessibleName",  "accessibleDescription",
+                                           "prefix",          "suffix",
+                                           "specialValueText"};
 
 bool IsTextProperty(const char* name)
 {
@@ -96,8 +99,8 @@ void WidenButtons(QWidget* window, int extra)
 {
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
-        const int width = std::max(b->fontMetrics().horizontalAdvance(ShownCaption(b->text())) + extra,
-                                   b->sizeHint().width());
+        const int width =
+            std::max(b->fontMetrics().horizontalAdvance(ShownCaption(b->text())) + extra, b->sizeHint().width());
         b->setMinimumWidth(width);
         b->resize(width, b->height());
     }

@@ -25,10 +25,8 @@ std::string ErrnoText(const std::string& what, const std::string& file)
 TQuorvaneFile::TQuorvaneFile(const std::string& FileName, uint8_t FMode, bool ViewerFile)
     : FFileName(FileName), FFileMode(FMode), FViewerFile(ViewerFile)
 {
-    if (FMode == ModeRead)
-        f = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-    else if (FMode == ModeWrite)
-        f = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (FMode == ModeRead) f = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    else if (FMode == ModeWrite) f = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (f >= 0) {
         FFileOpen = true;
         FFileError = false;
@@ -84,7 +82,10 @@ bool TQuorvaneFile::Fill()
             if (errno == EINTR) continue;
             throw EInOutError(ErrnoText("Read error on", FFileName));
         }
-        if (n == 0) { fAtFileEnd = true; break; }
+        if (n == 0) {
+            fAtFileEnd = true;
+            break;
+        }
         fLen += static_cast<size_t>(n);
     }
     return true;
@@ -194,8 +195,7 @@ bool TQuorvaneFile::GetString(TRareText& Field, int32_t Len)
 
 // Moves up to Len bytes forward, handing each run of buffered bytes to sink.
 // Never allocates for a length the data cannot fill.
-template <class Sink>
-void TQuorvaneFile::Consume(int32_t Len, Sink&& sink)
+template <class Sink> void TQuorvaneFile::Consume(int32_t Len, Sink&& sink)
 {
     // A write stream's buffer holds bytes on their way out, not input.
     if (Len <= 0 || !FFileOpen || FFileMode != ModeRead) return;
@@ -359,10 +359,7 @@ bool TQuorvaneFile::WriteBoolean(uint16_t VarName, bool V, bool DefaultValue)
     return V == DefaultValue ? true : WriteBoolean(VarName, V);
 }
 
-bool TQuorvaneFile::WriteAnsiString(uint16_t VarName, std::string_view V)
-{
-    return WriteAnsiString(VarName, V, false);
-}
+bool TQuorvaneFile::WriteAnsiString(uint16_t VarName, std::string_view V) { return WriteAnsiString(VarName, V, false); }
 
 bool TQuorvaneFile::WriteAnsiString(uint16_t VarName, std::string_view V, bool SaveIfEmpty)
 {

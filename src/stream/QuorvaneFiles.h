@@ -252,9 +252,9 @@ private:
 
     std::vector<char> fBuffer;
     const char* fIn = nullptr; // the bytes read from: fBuffer, or the caller's bytes
-    size_t fPos = 0;    // next unread byte in fIn
-    size_t fLen = 0;    // valid bytes in fIn (0 for a write or closed stream)
-    size_t fOutLen = 0; // bytes waiting in fBuffer to be written
+    size_t fPos = 0;           // next unread byte in fIn
+    size_t fLen = 0;           // valid bytes in fIn (0 for a write or closed stream)
+    size_t fOutLen = 0;        // bytes waiting in fBuffer to be written
     bool fAtFileEnd = false;
     bool fHitEnd = false;
     bool fMemory = false;

@@ -5,8 +5,8 @@
 namespace qv {
 
 struct TCheckUpdateOutcome {
-    int ExitStatus = 1;  // 0: the check answered; 1: it failed
-    std::string Line;    // "up to date", "version V build B is available" or "check failed: REASON"
+    int ExitStatus = 1; // 0: the check answered; 1: it failed
+    std::string Line;   // "up to date", "version V build B is available" or "check failed: REASON"
 };
 
 // Checks VersionFileUrl() with the proxy settings as the window's check does,

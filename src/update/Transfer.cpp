@@ -198,8 +198,8 @@ std::string CurlFailure(CURL* easy, CURLcode code, const char* errorBuffer)
     return curl_easy_strerror(code);
 }
 
-bool Configure(CURL* easy, const TTransferRequest& request, TContext& context, curl_slist*& headers,
-               char* errorBuffer, std::string& error)
+bool Configure(CURL* easy, const TTransferRequest& request, TContext& context, curl_slist*& headers, char* errorBuffer,
+               std::string& error)
 {
     curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -219,8 +219,8 @@ bool Configure(CURL* easy, const TTransferRequest& request, TContext& context, c
     if (request.IdentifyProgram) {
         const std::string agent = ProgramName + " " + ProgramYear + " " + ProgramBuild;
         curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str()); // copied by libcurl
-        for (const std::string& h : {"X-VELK-VERSION: " + ProgramYear + "." + ProgramBuild,
-                                     "X-VELK-PROGRAM: " + ProgramName}) {
+        for (const std::string& h :
+             {"X-VELK-VERSION: " + ProgramYear + "." + ProgramBuild, "X-VELK-PROGRAM: " + ProgramName}) {
             curl_slist* more = curl_slist_append(headers, h.c_str());
             if (!more) {
                 error = "out of memory";

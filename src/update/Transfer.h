@@ -12,9 +12,9 @@ namespace qv {
 
 // How long a transfer may wait and how much it may receive.
 struct TTransferLimits {
-    int64_t ConnectTimeoutMs = 10'000;           // to reach the server (or the proxy)
-    int64_t StallTimeoutMs = 30'000;             // without receiving a byte, once connected
-    int64_t VersionFileMaxBytes = 64 * 1024;     // FetchToFile
+    int64_t ConnectTimeoutMs = 10'000;            // to reach the server (or the proxy)
+    int64_t StallTimeoutMs = 30'000;              // without receiving a byte, once connected
+    int64_t VersionFileMaxBytes = 64 * 1024;      // FetchToFile
     int64_t SetupFileMaxBytes = int64_t(1) << 30; // DownloadToFile
 };
 const TTransferLimits& TransferLimits();

@@ -138,7 +138,8 @@ bool CheckForNewerVersion(const std::string& Url, const std::string& Year, const
     } catch (const EIniFileError&) {
         // The answer stands; the next start merely checks again.
     }
-    return IntegerOrZero(Year) * 1000 + IntegerOrZero(digits) < IntegerOrZero(Version) * 1000 + IntegerOrZero(BuildText);
+    return IntegerOrZero(Year) * 1000 + IntegerOrZero(digits) <
+           IntegerOrZero(Version) * 1000 + IntegerOrZero(BuildText);
 }
 
 bool DownloadToFile(const std::string& Url, const std::string& FileName, const TDownloadEvents& Events)

@@ -29,7 +29,12 @@ struct TFaceView {
     bool Side;
 };
 constexpr std::array<TFaceView, 6> FaceViews = {{
-    {2, false}, {1, true}, {0, true}, {0, false}, {1, false}, {2, true},
+    {2, false},
+    {1, true},
+    {0, true},
+    {0, false},
+    {1, false},
+    {2, true},
 }};
 
 } // namespace
@@ -44,8 +49,7 @@ void TCutOutListHelper::AddAllData(IBlockGeometry& Geometry, const TXYZPoint& Ma
         const TCutOut& cutOut = *Cutouts.GetCutOuts(i);
         if (cutOut.GetHasSimpleChamfer()) {
             std::vector<TXYZPoint> points = TCutOutHelper::CreateShapePoints3D(cutOut, Max);
-            if (!points.empty())
-                points.push_back(points.front());
+            if (!points.empty()) points.push_back(points.front());
             const size_t n = std::min(points.size(), x.size());
             for (size_t k = 0; k < n; ++k) {
                 x[k] = points[k].X;
@@ -65,8 +69,7 @@ void TCutOutListHelper::GetFaceLines2(IBlockGeometry& Geometry, const TXYZPoint&
                                       TSimpleXYZLineList& Lines, int Face)
 {
     Lines.clear();
-    if (Face < 1 || Face > 6)
-        return;
+    if (Face < 1 || Face > 6) return;
     const TFaceView view = FaceViews[static_cast<size_t>(Face - 1)];
     const int n = Geometry.LinesViewInit(view.Axis, view.Side);
     Lines.reserve(static_cast<size_t>(std::max(n, 0)));
@@ -80,8 +83,7 @@ void TCutOutListHelper::GetFaceLines2(IBlockGeometry& Geometry, const TXYZPoint&
 void TCutOutListHelper::UpdateData(IBlockGeometry& Geometry, const TXYZPoint& Max, TCutOutList& Cutouts)
 {
     AddAllData(Geometry, Max, Cutouts);
-    for (int face = 1; face <= 6; ++face)
-        GetFaceLines2(Geometry, Max, Cutouts, *Cutouts.GetFaceLines(face), face);
+    for (int face = 1; face <= 6; ++face) GetFaceLines2(Geometry, Max, Cutouts, *Cutouts.GetFaceLines(face), face);
 }
 
 TSimpleXYZLineList TCutOutListHelper::CreateFaceLines3D(IBlockGeometry& Geometry, const TXYZPoint& Max,
@@ -104,14 +106,11 @@ TSimpleXYZLineList TCutOutListHelper::BoxEdges(const TXYZPoint& Max)
     const double xs[2] = {0, Max.X}, ys[2] = {0, Max.Y}, zs[2] = {0, Max.Z};
     // Four edges along each axis, at the four corners of the other two.
     for (int a = 0; a < 2; ++a)
-        for (int b = 0; b < 2; ++b)
-            lines.push_back({{0, ys[a], zs[b]}, {Max.X, ys[a], zs[b]}});
+        for (int b = 0; b < 2; ++b) lines.push_back({{0, ys[a], zs[b]}, {Max.X, ys[a], zs[b]}});
     for (int a = 0; a < 2; ++a)
-        for (int b = 0; b < 2; ++b)
-            lines.push_back({{xs[a], 0, zs[b]}, {xs[a], Max.Y, zs[b]}});
+        for (int b = 0; b < 2; ++b) lines.push_back({{xs[a], 0, zs[b]}, {xs[a], Max.Y, zs[b]}});
     for (int a = 0; a < 2; ++a)
-        for (int b = 0; b < 2; ++b)
-            lines.push_back({{xs[a], ys[b], 0}, {xs[a], ys[b], Max.Z}});
+        for (int b = 0; b < 2; ++b) lines.push_back({{xs[a], ys[b], 0}, {xs[a], ys[b], Max.Z}});
     return lines;
 }
 
@@ -126,8 +125,7 @@ blockgeometry::TBlockGeometry& TCutOutListHelper::Component()
 TSimpleXYZLineList TCutOutListHelper::CreateOutlineLines(IBlockGeometry& Geometry, const TXYZPoint& Max,
                                                          TCutOutList& Cutouts)
 {
-    if (Cutouts.Count() == 0)
-        return BoxEdges(Max);
+    if (Cutouts.Count() == 0) return BoxEdges(Max);
     UpdateData(Geometry, Max, Cutouts);
     return CreateFaceLines3D(Geometry, Max, Cutouts);
 }
@@ -145,12 +143,10 @@ double TCutOutListHelper::CutOutBoxVolume(const TXYZPoint& Max, const TCutOutLis
 
 double TCutOutListHelper::CutOutVolume(const TXYZPoint& Max, const TCutOutList& Cutouts)
 {
-    if (Cutouts.Count() == 0)
-        return 0.0;
+    if (Cutouts.Count() == 0) return 0.0;
     blockgeometry::TBlockGeometry geometry;
     AddAllData(geometry, Max, Cutouts);
-    if (const auto removed = geometry.RemovedVolume())
-        return *removed;
+    if (const auto removed = geometry.RemovedVolume()) return *removed;
     return CutOutBoxVolume(Max, Cutouts);
 }
 

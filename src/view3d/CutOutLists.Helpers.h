@@ -34,8 +34,7 @@ public:
     // edges of the box (0, 0, 0)..Max when there are no cut-outs (the
     // component is then not asked at all), else UpdateData and
     // CreateFaceLines3D.
-    static TSimpleXYZLineList CreateOutlineLines(IBlockGeometry& Geometry, const TXYZPoint& Max,
-                                                 TCutOutList& Cutouts);
+    static TSimpleXYZLineList CreateOutlineLines(IBlockGeometry& Geometry, const TXYZPoint& Max, TCutOutList& Cutouts);
     // The 12 edges of the box (0, 0, 0)..Max.
     static TSimpleXYZLineList BoxEdges(const TXYZPoint& Max);
 

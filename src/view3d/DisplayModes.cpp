@@ -67,10 +67,8 @@ void ApplyMode(const TIsometricDrawingSettings& Settings, TGLBaseSceneObject* ob
     } else if (auto* text = dynamic_cast<TGLSpaceText*>(obj)) {
         double alpha = 0;
         if (Mode == idmDarkened) {
-            if (d.DarkenedObjects.Transparent)
-                alpha = d.DarkenedObjects.Alpha;
-            else
-                c = Darken(c, d.DarkenedObjects.DarkenedFactor);
+            if (d.DarkenedObjects.Transparent) alpha = d.DarkenedObjects.Alpha;
+            else c = Darken(c, d.DarkenedObjects.DarkenedFactor);
         }
         SetObjectMaterial(Settings, text->GetMaterial(), false, alpha, c);
     }
@@ -82,10 +80,8 @@ void ApplyMode(const TIsometricDrawingSettings& Settings, TGLBaseSceneObject* ob
 void ApplyStepRule(const TIsometricDrawingSettings& Settings, TGLBaseSceneObject* obj, TIsoDisplayMode Mode, int S)
 {
     const int k = obj->Tag % 10000;
-    if (k == S || k == kWholeHoleTag)
-        ApplyMode(Settings, obj, Mode);
-    else if (!obj->Visible)
-        ApplyMode(Settings, obj, idmDarkened);
+    if (k == S || k == kWholeHoleTag) ApplyMode(Settings, obj, Mode);
+    else if (!obj->Visible) ApplyMode(Settings, obj, idmDarkened);
 }
 
 } // namespace
@@ -154,9 +150,8 @@ bool GroupNameListed(const std::vector<std::string>& VisibleGroupNames, const st
                        [&](const std::string& n) { return SameTextNoCase(n, Code); });
 }
 
-void ApplyGroupFilter(const TManifold& Manifold, const TIsometricDrawingSettings& Settings,
-                      TGLBaseSceneObject* Parent, const std::vector<std::string>& VisibleGroupNames,
-                      bool HideNotSelected, bool WithSelection)
+void ApplyGroupFilter(const TManifold& Manifold, const TIsometricDrawingSettings& Settings, TGLBaseSceneObject* Parent,
+                      const std::vector<std::string>& VisibleGroupNames, bool HideNotSelected, bool WithSelection)
 {
     if (VisibleGroupNames.empty()) {
         SetHoleDisplayMode(Settings, Parent, idmNormal, -1, -1);

@@ -276,7 +276,8 @@ void DrawHoleLabels(const TMarkContext& c)
     const double k = 0.353 * c.Hole.FStepList.GetLast()->FData.Diameter;
     TVec r, u;
     drawing::FrameA(m.D.FaceNumber, r, u);
-    const TVec P = drawing::Add(m.AtStart(m.D.XXY, m.D.YZZ), drawing::Add(drawing::Scaled(r, k), drawing::Scaled(u, k)));
+    const TVec P =
+        drawing::Add(m.AtStart(m.D.XXY, m.D.YZZ), drawing::Add(drawing::Scaled(r, k), drawing::Scaled(u, k)));
     const std::string number = std::to_string(m.D.HoleNumber);
     if (!R.empty()) {
         if (flags.Contains(isoHoleTexts)) m.Label(R, RemarkTextColour, P);
@@ -365,10 +366,8 @@ void DrawItemNumbers(const TMarkContext& c)
         if (i > 0) {
             // Further labels stack upwards, or to the left when the first
             // label is turned.
-            if (first.Rotation != 0)
-                P.X -= i * T;
-            else
-                P.Y += i * T;
+            if (first.Rotation != 0) P.X -= i * T;
+            else P.Y += i * T;
         }
         m.ItemLabel(v->fData.ItemNumber, P, 0, true, wmax * toUnits, first.Rotation, 0, 0);
         ++i;

@@ -27,17 +27,19 @@ namespace qv {
 namespace {
 
 constexpr std::array<std::string_view, 17> FlagKeys = {
-    "Face Numbers", "Hole Numbers", "Manifold", "Perspective", "Axis", "Continuous Orbit", "Use Colors",
-    "Show Thread", "Transparent", "Contours", "Filled Cylinders", "Show Ports", "Hole texts", "Plugs",
-    "Item Numbers", "Dummy Holes", "Rotation center"};
+    "Face Numbers",     "Hole Numbers",   "Manifold",    "Perspective", "Axis",
+    "Continuous Orbit", "Use Colors",     "Show Thread", "Transparent", "Contours",
+    "Filled Cylinders", "Show Ports",     "Hole texts",  "Plugs",       "Item Numbers",
+    "Dummy Holes",      "Rotation center"};
 
 // Check boxes of the flags, in flag order; the main window's Settings panel
 // uses the same names for its ten.
 constexpr std::array<std::string_view, 17> FlagCheckBoxes = {
-    "CHECKBOXFACENUMBERS", "CHECKBOXHOLENUMBERS", "CHECKBOXSHOWMANIFOLD", "CHECKBOXPERSPECTIVE", "CHECKBOXAXIS",
-    "CHECKBOXCONTINUOUSORBIT", "CHECKBOXUSECOLORS", "CHECKBOXSHOWTHREAD", "CHECKBOXTRANSPARENT",
-    "CHECKBOXCONTOURS", "CHECKBOXFILLEDCYLINDERS", "CHECKBOXSHOWPORTS", "CHECKBOXHOLETEXTS", "CHECKBOXPLUGS",
-    "CHECKBOXITEMNUMBERS", "CHECKBOXDUMMYHOLES", "CHECKBOXROTATIONCENTER"};
+    "CHECKBOXFACENUMBERS",   "CHECKBOXHOLENUMBERS",     "CHECKBOXSHOWMANIFOLD",    "CHECKBOXPERSPECTIVE",
+    "CHECKBOXAXIS",          "CHECKBOXCONTINUOUSORBIT", "CHECKBOXUSECOLORS",       "CHECKBOXSHOWTHREAD",
+    "CHECKBOXTRANSPARENT",   "CHECKBOXCONTOURS",        "CHECKBOXFILLEDCYLINDERS", "CHECKBOXSHOWPORTS",
+    "CHECKBOXHOLETEXTS",     "CHECKBOXPLUGS",           "CHECKBOXITEMNUMBERS",     "CHECKBOXDUMMYHOLES",
+    "CHECKBOXROTATIONCENTER"};
 
 constexpr const char* SectionFlags = "IsometricFlags";
 constexpr const char* SectionHeights = "Heights";
@@ -48,13 +50,15 @@ constexpr const char* SectionColors = "Colors";
 constexpr const char* SectionDarkened = "DarkenedObjects";
 
 // The usual colour names; a colour that has none is written in hexadecimal.
-struct TColorName { const char* Name; TColor Color; };
+struct TColorName {
+    const char* Name;
+    TColor Color;
+};
 constexpr TColorName ColorNames[] = {
-    {"Black", 0x000000},     {"Maroon", 0x000080},    {"Green", 0x008000},  {"Olive", 0x008080},
-    {"Navy", 0x800000},      {"Purple", 0x800080},    {"Teal", 0x808000},   {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0},    {"Red", 0x0000FF},       {"Lime", 0x00FF00},   {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},      {"Fuchsia", 0xFF00FF},   {"Aqua", 0xFFFF00},   {"White", 0xFFFFFF},
-    {"MoneyGreen", 0xC0DCC0}, {"SkyBlue", 0xF0CAA6},  {"Cream", 0xF0FBFF},  {"MedGray", 0xA4A0A0},
+    {"Black", 0x000000},  {"Maroon", 0x000080},     {"Green", 0x008000},   {"Olive", 0x008080},   {"Navy", 0x800000},
+    {"Purple", 0x800080}, {"Teal", 0x808000},       {"Gray", 0x808080},    {"Silver", 0xC0C0C0},  {"Red", 0x0000FF},
+    {"Lime", 0x00FF00},   {"Yellow", 0x00FFFF},     {"Blue", 0xFF0000},    {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},
+    {"White", 0xFFFFFF},  {"MoneyGreen", 0xC0DCC0}, {"SkyBlue", 0xF0CAA6}, {"Cream", 0xF0FBFF},   {"MedGray", 0xA4A0A0},
 };
 
 QString DecimalSeparator() { return QLocale().decimalPoint(); }
@@ -135,7 +139,8 @@ double EditTextToFloat(std::string_view text, double previous)
     std::string t(text);
     const std::string sep = DecimalSeparator().toStdString();
     if (!sep.empty() && sep != ".") {
-        for (size_t pos = t.find(sep); pos != std::string::npos; pos = t.find(sep, pos + 1)) t.replace(pos, sep.size(), ".");
+        for (size_t pos = t.find(sep); pos != std::string::npos; pos = t.find(sep, pos + 1))
+            t.replace(pos, sep.size(), ".");
     }
     double v = previous;
     return TryStrToFloat(t, v) ? v : previous;

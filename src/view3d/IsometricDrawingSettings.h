@@ -18,9 +18,9 @@ namespace qv {
 class TIniFile;
 
 // The ordinal is the bit in IsoFlags.
-QV_ENUM(TIsometricDrawingFlag, isoFaceNumbers, isoHoleNumbers, isoManifold, isoPerspective, isoAxis,
-        isoContinuousOrbit, isoUseColors, isoShowThread, isoTransparent, isoContours, isoFilledCylinders,
-        isoShowPorts, isoHoleTexts, isoPlugs, isoItemNumbers, isoDummyHoles, isoRotationCenter)
+QV_ENUM(TIsometricDrawingFlag, isoFaceNumbers, isoHoleNumbers, isoManifold, isoPerspective, isoAxis, isoContinuousOrbit,
+        isoUseColors, isoShowThread, isoTransparent, isoContours, isoFilledCylinders, isoShowPorts, isoHoleTexts,
+        isoPlugs, isoItemNumbers, isoDummyHoles, isoRotationCenter)
 using TIsometricDrawingFlags = TSet<TIsometricDrawingFlag>;
 
 // Switched on for a new user: face and hole numbers, perspective, colours,
@@ -41,15 +41,17 @@ struct TIsoDarkenedObjects {
 
     template <class F> void Fields(F&& f) const
     {
-        f("Transparent", Transparent); f("Alpha", Alpha); f("DarkenedFactor", DarkenedFactor);
+        f("Transparent", Transparent);
+        f("Alpha", Alpha);
+        f("DarkenedFactor", DarkenedFactor);
     }
 };
 
 struct TIsometricDrawingSettingsData {
-    int32_t TextHeightFactor = 10;     // label text height in thousandths of the block's X size
-    int32_t ErrorIndicatorFactor = 20; // kept and edited, drawn by nothing
-    double TransparencyHoles = 0.6;    // opacity of hole surfaces when holes are transparent
-    double TransparencyThread = 0.5;   // opacity of threads in solid holes
+    int32_t TextHeightFactor = 10;                   // label text height in thousandths of the block's X size
+    int32_t ErrorIndicatorFactor = 20;               // kept and edited, drawn by nothing
+    double TransparencyHoles = 0.6;                  // opacity of hole surfaces when holes are transparent
+    double TransparencyThread = 0.5;                 // opacity of threads in solid holes
     double TransparencyThreadTransparentHoles = 0.7; // opacity of threads in transparent holes
     TColor ThreadColor = 0x00808080;
     TColor BackgroundColor = 0x00000000;
@@ -59,11 +61,16 @@ struct TIsometricDrawingSettingsData {
 
     template <class F> void Fields(F&& f) const
     {
-        f("TextHeightFactor", TextHeightFactor); f("ErrorIndicatorFactor", ErrorIndicatorFactor);
-        f("TransparencyHoles", TransparencyHoles); f("TransparencyThread", TransparencyThread);
+        f("TextHeightFactor", TextHeightFactor);
+        f("ErrorIndicatorFactor", ErrorIndicatorFactor);
+        f("TransparencyHoles", TransparencyHoles);
+        f("TransparencyThread", TransparencyThread);
         f("TransparencyThreadTransparentHoles", TransparencyThreadTransparentHoles);
-        f("ThreadColor", ThreadColor); f("BackgroundColor", BackgroundColor); f("SelectColor", SelectColor);
-        f("IsoFlags", IsoFlags); f("DarkenedObjects", DarkenedObjects);
+        f("ThreadColor", ThreadColor);
+        f("BackgroundColor", BackgroundColor);
+        f("SelectColor", SelectColor);
+        f("IsoFlags", IsoFlags);
+        f("DarkenedObjects", DarkenedObjects);
     }
 };
 

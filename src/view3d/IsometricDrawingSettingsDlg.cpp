@@ -23,16 +23,27 @@ namespace qv {
 namespace {
 
 // The switches in flag order: control name and caption.
-struct TSwitch { const char* Name; const char* Caption; };
+struct TSwitch {
+    const char* Name;
+    const char* Caption;
+};
 constexpr TSwitch Switches[] = {
-    {"CheckBoxFaceNumbers", "Face Numbers"},   {"CheckBoxHoleNumbers", "Hole Numbers"},
-    {"CheckBoxShowManifold", "Show Manifold"}, {"CheckBoxPerspective", "Perspective"},
-    {"CheckBoxAxis", "Show Axis"},             {"CheckBoxContinuousOrbit", "Continuous Orbit"},
-    {"CheckBoxUseColors", "Use Colors"},       {"CheckBoxShowThread", "ShowThread"},
-    {"CheckBoxTransparent", "Transparent"},    {"CheckBoxContours", "Contours"},
-    {"CheckBoxFilledCylinders", "Filled Cylinders"}, {"CheckBoxShowPorts", "Show Ports"},
-    {"CheckBoxHoleTexts", "Hole Texts"},       {"CheckBoxPlugs", "Plugs"},
-    {"CheckBoxItemNumbers", "Item Numbers"},   {"CheckBoxDummyHoles", "Dummy Holes"},
+    {"CheckBoxFaceNumbers", "Face Numbers"},
+    {"CheckBoxHoleNumbers", "Hole Numbers"},
+    {"CheckBoxShowManifold", "Show Manifold"},
+    {"CheckBoxPerspective", "Perspective"},
+    {"CheckBoxAxis", "Show Axis"},
+    {"CheckBoxContinuousOrbit", "Continuous Orbit"},
+    {"CheckBoxUseColors", "Use Colors"},
+    {"CheckBoxShowThread", "ShowThread"},
+    {"CheckBoxTransparent", "Transparent"},
+    {"CheckBoxContours", "Contours"},
+    {"CheckBoxFilledCylinders", "Filled Cylinders"},
+    {"CheckBoxShowPorts", "Show Ports"},
+    {"CheckBoxHoleTexts", "Hole Texts"},
+    {"CheckBoxPlugs", "Plugs"},
+    {"CheckBoxItemNumbers", "Item Numbers"},
+    {"CheckBoxDummyHoles", "Dummy Holes"},
     {"CheckBoxRotationCenter", "Rotation Center"},
 };
 
@@ -42,7 +53,10 @@ constexpr const char* OpacityEdits[] = {"EditGroupAlpha", "EditTransparencyHoles
 constexpr const char* FactorEdit = "EditGroupFactor";
 constexpr const char* IntegerEdits[] = {"EditTextHeightFactor", "EditErrorIndicatorFactor"};
 // Colour edit and its swatch.
-struct TColorControls { const char* Edit; const char* Image; };
+struct TColorControls {
+    const char* Edit;
+    const char* Image;
+};
 constexpr TColorControls ColorControls[] = {{"EditBackgroundColor", "ImageBackgroundColor"},
                                             {"EditSelectColor", "ImageSelectColor"},
                                             {"EditThreadColor", "ImageThreadColor"}};
@@ -93,8 +107,7 @@ TIsometricDrawingSettingsDlg::TIsometricDrawingSettingsDlg(TIsometricDrawingSett
     setFont(dialogFont);
 
     AskYesNo = [this](const QString& question) {
-        return QMessageBox::question(this, "Confirm", question, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(this, "Confirm", question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     ChooseColor = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(initial, this);
@@ -116,10 +129,14 @@ TIsometricDrawingSettingsDlg::TIsometricDrawingSettingsDlg(TIsometricDrawingSett
     // Misc: the two factors with up-down buttons.
     auto* misc = Named(new QGroupBox("Misc"), "GroupBoxMisc");
     auto* miscLayout = new QGridLayout(misc);
-    const struct { const char* Label; const char* Text; const char* Edit; const char* UpDown; } factors[] = {
-        {"LabelTextHeightFactor", "Text height factor:", "EditTextHeightFactor", "UpDownTextHeightFactor"},
-        {"LabelErrorIndicatorFactor", "Error indicator factor:", "EditErrorIndicatorFactor",
-         "UpDownErrorIndicatorFactor"}};
+    const struct {
+        const char* Label;
+        const char* Text;
+        const char* Edit;
+        const char* UpDown;
+    } factors[] = {{"LabelTextHeightFactor", "Text height factor:", "EditTextHeightFactor", "UpDownTextHeightFactor"},
+                   {"LabelErrorIndicatorFactor", "Error indicator factor:", "EditErrorIndicatorFactor",
+                    "UpDownErrorIndicatorFactor"}};
     for (int row = 0; row < 2; ++row) {
         auto* label = NewLabel(factors[row].Label, factors[row].Text);
         auto* edit = NewEdit(factors[row].Edit);
@@ -128,8 +145,11 @@ TIsometricDrawingSettingsDlg::TIsometricDrawingSettingsDlg(TIsometricDrawingSett
         auto* upDownLayout = new QVBoxLayout(upDown);
         upDownLayout->setContentsMargins(0, 0, 0, 0);
         upDownLayout->setSpacing(0);
-        const struct { const char* Name; Qt::ArrowType Arrow; int Delta; } buttons[] = {
-            {"Up", Qt::UpArrow, 1}, {"Down", Qt::DownArrow, -1}};
+        const struct {
+            const char* Name;
+            Qt::ArrowType Arrow;
+            int Delta;
+        } buttons[] = {{"Up", Qt::UpArrow, 1}, {"Down", Qt::DownArrow, -1}};
         for (const auto& b : buttons) {
             auto* button = Named(new QToolButton, b.Name);
             button->setArrowType(b.Arrow);
@@ -152,15 +172,21 @@ TIsometricDrawingSettingsDlg::TIsometricDrawingSettingsDlg(TIsometricDrawingSett
     // How objects outside the chosen groups look.
     auto* visibility = Named(new QGroupBox("Visibility not selected Objects"), "GroupBoxVisibility");
     auto* visibilityLayout = new QGridLayout(visibility);
-    visibilityLayout->addWidget(NewLabel("LabelNote1", "Effects objects that are in not the selected groups,"), 0, 0, 1, 3);
+    visibilityLayout->addWidget(NewLabel("LabelNote1", "Effects objects that are in not the selected groups,"), 0, 0, 1,
+                                3);
     visibilityLayout->addWidget(NewLabel("LabelNote2", "if \"hide not selected\" is turned off."), 1, 0, 1, 3);
     auto* transparent = Named(new QCheckBox("Show objects transparent"), "CheckBoxGroupTransparent");
     visibilityLayout->addWidget(transparent, 2, 0, 1, 3);
-    const struct { const char* Label; const char* Text; const char* Edit; const char* Note; const char* NoteText; } dark[] = {
-        {"LabelGroupAlpha", "Percentage Transparency:", "EditGroupAlpha", "LabelGroupAlphaNote",
-         "0..1 = full transparant..solid"},
-        {"LabelGroupFactor", "Factor to make darker:", "EditGroupFactor", "LabelGroupFactorNote",
-         "-1..2 = darker..lighter"}};
+    const struct {
+        const char* Label;
+        const char* Text;
+        const char* Edit;
+        const char* Note;
+        const char* NoteText;
+    } dark[] = {{"LabelGroupAlpha", "Percentage Transparency:", "EditGroupAlpha", "LabelGroupAlphaNote",
+                 "0..1 = full transparant..solid"},
+                {"LabelGroupFactor", "Factor to make darker:", "EditGroupFactor", "LabelGroupFactorNote",
+                 "-1..2 = darker..lighter"}};
     for (int i = 0; i < 2; ++i) {
         auto* label = NewLabel(dark[i].Label, dark[i].Text);
         auto* edit = NewEdit(dark[i].Edit);
@@ -204,7 +230,8 @@ TIsometricDrawingSettingsDlg::TIsometricDrawingSettingsDlg(TIsometricDrawingSett
         label->setBuddy(edit);
         colorsLayout->addWidget(label, row, 0);
         colorsLayout->addWidget(edit, row, 1);
-        if (o[3]) colorsLayout->addWidget(NewLabel((QString(o[0]) + "Note").toLatin1().constData(), o[3]), row, 2, 1, 2);
+        if (o[3])
+            colorsLayout->addWidget(NewLabel((QString(o[0]) + "Note").toLatin1().constData(), o[3]), row, 2, 1, 2);
         ++row;
     }
     colorsLayout->setColumnStretch(3, 1);
@@ -315,11 +342,14 @@ bool TIsometricDrawingSettingsDlg::FilterNumberKey(QLineEdit* edit, QKeyEvent* k
     // the old value).
     if (text.isEmpty() || key->modifiers().testFlag(Qt::ControlModifier)) return false;
     switch (key->key()) {
-    case Qt::Key_Backspace: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Delete:
-        return false;
-    default:
-        break;
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete: return false;
+    default: break;
     }
     if (text.size() != 1) return true;
     const QChar c = text[0];

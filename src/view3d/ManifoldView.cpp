@@ -76,8 +76,7 @@ void TManifoldView::RebuildScene()
     if (fManifold) {
         const double h = LabelTextHeight();
         DrawManifold3D(fSettings, *fManifold, fManifoldCube, fModelRoot, h, fSC);
-        for (const auto& hole : fManifold->FHoleList)
-            DrawHole3D(*fManifold, *hole, 0, fSettings, fModelRoot, h, fSC);
+        for (const auto& hole : fManifold->FHoleList) DrawHole3D(*fManifold, *hole, 0, fSettings, fModelRoot, h, fSC);
     }
     ApplyViewFlags();
 }

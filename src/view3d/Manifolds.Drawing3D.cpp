@@ -31,24 +31,60 @@ TVec Scaled(const TVec& a, double k) { return {a.X * k, a.Y * k, a.Z * k}; }
 void FrameA(int Face, TVec& Reading, TVec& Up)
 {
     switch (Face) {
-    case 2: Reading = {1, 0, 0}; Up = {0, 0, -1}; break;
-    case 3: Reading = {0, -1, 0}; Up = {0, 0, -1}; break;
-    case 4: Reading = {0, 1, 0}; Up = {0, 0, -1}; break;
-    case 5: Reading = {1, 0, 0}; Up = {0, 0, 1}; break;
-    case 6: Reading = {1, 0, 0}; Up = {0, -1, 0}; break;
-    default: Reading = {1, 0, 0}; Up = {0, 1, 0}; break;
+    case 2:
+        Reading = {1, 0, 0};
+        Up = {0, 0, -1};
+        break;
+    case 3:
+        Reading = {0, -1, 0};
+        Up = {0, 0, -1};
+        break;
+    case 4:
+        Reading = {0, 1, 0};
+        Up = {0, 0, -1};
+        break;
+    case 5:
+        Reading = {1, 0, 0};
+        Up = {0, 0, 1};
+        break;
+    case 6:
+        Reading = {1, 0, 0};
+        Up = {0, -1, 0};
+        break;
+    default:
+        Reading = {1, 0, 0};
+        Up = {0, 1, 0};
+        break;
     }
 }
 
 void FrameB(int Face, TVec& Reading, TVec& Up)
 {
     switch (Face) {
-    case 2: Reading = {1, 0, 0}; Up = {0, 0, -1}; break;
-    case 3: Reading = {0, 0, -1}; Up = {0, 1, 0}; break;
-    case 4: Reading = {0, 0, 1}; Up = {0, 1, 0}; break;
-    case 5: Reading = {1, 0, 0}; Up = {0, 0, 1}; break;
-    case 6: Reading = {1, 0, 0}; Up = {0, -1, 0}; break;
-    default: Reading = {1, 0, 0}; Up = {0, 1, 0}; break;
+    case 2:
+        Reading = {1, 0, 0};
+        Up = {0, 0, -1};
+        break;
+    case 3:
+        Reading = {0, 0, -1};
+        Up = {0, 1, 0};
+        break;
+    case 4:
+        Reading = {0, 0, 1};
+        Up = {0, 1, 0};
+        break;
+    case 5:
+        Reading = {1, 0, 0};
+        Up = {0, 0, 1};
+        break;
+    case 6:
+        Reading = {1, 0, 0};
+        Up = {0, -1, 0};
+        break;
+    default:
+        Reading = {1, 0, 0};
+        Up = {0, 1, 0};
+        break;
     }
 }
 
@@ -94,10 +130,8 @@ void SetObjectMaterial(const TIsometricDrawingSettings& Settings, TGLMaterial& M
 {
     const auto& d = Settings.fData;
     double a;
-    if (Settings.GetIsTransparent())
-        a = IsThread ? d.TransparencyThreadTransparentHoles : d.TransparencyHoles;
-    else
-        a = IsThread ? d.TransparencyThread : 0.0;
+    if (Settings.GetIsTransparent()) a = IsThread ? d.TransparencyThreadTransparentHoles : d.TransparencyHoles;
+    else a = IsThread ? d.TransparencyThread : 0.0;
     if (Alpha != 0) a = Alpha;
     Material.BlendingMode = a != 0 ? bmTransparency : bmOpaque;
     if (IsThread && Alpha == 0) Color = d.ThreadColor;
@@ -120,9 +154,12 @@ void AddFaceNumbers(TGLBaseSceneObject* Parent, const TXYZPoint& Max, double Tex
     // edge it starts one text height inside, on face 3 it starts four text
     // heights away and reads towards the corner.
     const TVector3 positions[6] = {
-        {float(X), float(Y), float(Z)},         {float(X), float(Y), float(Z - h)},
-        {float(X), float(Y - 4 * h), float(Z - h)}, {float(-X), float(Y), float(Z - h)},
-        {float(X), float(-Y), float(Z)},        {float(X), float(Y - h), float(-Z)},
+        {float(X), float(Y), float(Z)},
+        {float(X), float(Y), float(Z - h)},
+        {float(X), float(Y - 4 * h), float(Z - h)},
+        {float(-X), float(Y), float(Z - h)},
+        {float(X), float(-Y), float(Z)},
+        {float(X), float(Y - h), float(-Z)},
     };
     for (int i = 1; i <= 6; ++i) {
         auto* t = Parent->AddNewChild<TGLSpaceText>();
@@ -159,8 +196,8 @@ void DrawManifold3D(const TIsometricDrawingSettings& Settings, const TManifold& 
     // in step with the block; they are derived from the cut-outs, not design
     // data of their own.
     auto& cutOuts = const_cast<TCutOutList&>(Manifold.fCutOutList);
-    AddBlockOutline(*Parent, TCutOutListHelper::CreateOutlineLines(TCutOutListHelper::Component(), Max, cutOuts),
-                    Max, SC);
+    AddBlockOutline(*Parent, TCutOutListHelper::CreateOutlineLines(TCutOutListHelper::Component(), Max, cutOuts), Max,
+                    SC);
 
     cube->Visible = Settings.fData.IsoFlags.Contains(isoManifold);
     if (Settings.fData.IsoFlags.Contains(isoFaceNumbers)) AddFaceNumbers(Parent, Max, TextHeight, SC);
@@ -175,8 +212,8 @@ class THoleSolids {
 public:
     THoleSolids(const TManifold& m, const THole& h, uint8_t mode, const TIsometricDrawingSettings& s,
                 TGLBaseSceneObject* parent, double sc)
-        : M(m), H(h), Steps(h.FStepList), Mode(mode), S(s), Parent(parent), SC(sc),
-          Filled(s.GetIsFilledCylinders()), Cartridge(h.GetIsCartridge())
+        : M(m), H(h), Steps(h.FStepList), Mode(mode), S(s), Parent(parent), SC(sc), Filled(s.GetIsFilledCylinders()),
+          Cartridge(h.GetIsCartridge())
     {
         Start = HoleStartPoint(M.FData.Max, H);
         Drill = HoleDrillDirection(H);
@@ -311,18 +348,30 @@ void THoleSolids::StepProcedure(int t)
     if (Cartridge && (PortMin != 0 || PortMax != 0)) {
         if (PortMin != 0 && Acc <= PortMin) {
             const double L = PortMin - Acc;
-            if (L > 0) { Segment(colour, false, t, L, D, D); Acc += L; }
+            if (L > 0) {
+                Segment(colour, false, t, L, D, D);
+                Acc += L;
+            }
         }
         if (PortMax != 0) {
             const double L = std::min(PortMax, C) - Acc;
-            if (L > 0) { Segment(colour, true, t, L, D, D); Acc += L; }
+            if (L > 0) {
+                Segment(colour, true, t, L, D, D);
+                Acc += L;
+            }
         }
         const double L = C - Acc;
         const bool K = t == 0 || (PortMin != 0 && PortMax == 0);
-        if (L > 0) { Segment(colour, K, t, L, D, D); Acc += L; }
+        if (L > 0) {
+            Segment(colour, K, t, L, D, D);
+            Acc += L;
+        }
     } else {
         const double L = C - Acc;
-        if (L > 0) { Segment(colour, coloured, t, L, D, D); Acc += L; }
+        if (L > 0) {
+            Segment(colour, coloured, t, L, D, D);
+            Acc += L;
+        }
     }
 
     // The end of the step: a flat shoulder for a spot face, else the cone
@@ -331,7 +380,10 @@ void THoleSolids::StepProcedure(int t)
         if (Cartridge && t > 0 && PortMax != 0 && Acc < PortMax) {
             if (!Filled) Segment(colour, true, t, 0, Dp, D);
             const double L = PortMax - Acc;
-            if (L > 0) { Segment(colour, true, t, L, Dp, Dp); Acc += L; }
+            if (L > 0) {
+                Segment(colour, true, t, L, Dp, Dp);
+                Acc += L;
+            }
         } else if (!Filled) {
             Segment(colour, t == 0 || !Cartridge, t, 0, Dp, D);
         }
@@ -343,7 +395,10 @@ void THoleSolids::StepProcedure(int t)
             Segment(colour, true, t, L, De, D);
             Acc += L;
             const double L2 = T - L;
-            if (L2 > 0) { Segment(colour, false, t, L2, Dp, De); Acc += L2; }
+            if (L2 > 0) {
+                Segment(colour, false, t, L2, Dp, De);
+                Acc += L2;
+            }
         } else if (T > 0) {
             Segment(colour, coloured, t, T, Dp, D);
             Acc += T;

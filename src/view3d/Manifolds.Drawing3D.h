@@ -54,14 +54,13 @@ TColor ModeColour(uint8_t ColorMode, TColor Color);
 
 // Builds the block, its 12 edges (or the cut-out outline) and the face
 // numbers under Parent and returns the block cube.
-void DrawManifold3D(const TIsometricDrawingSettings& Settings, const TManifold& Manifold,
-                    scene::TGLCube*& ManifoldCube, scene::TGLBaseSceneObject* Parent, double TextHeight, double SC);
+void DrawManifold3D(const TIsometricDrawingSettings& Settings, const TManifold& Manifold, scene::TGLCube*& ManifoldCube,
+                    scene::TGLBaseSceneObject* Parent, double TextHeight, double SC);
 
 // Builds every object of the hole with that number; a number not in the
 // hole list builds nothing.
-void DrawHole3D(const TManifold& Manifold, int HoleNumber, uint8_t ColorMode,
-                const TIsometricDrawingSettings& Settings, scene::TGLBaseSceneObject* Parent, double TextHeight,
-                double SC);
+void DrawHole3D(const TManifold& Manifold, int HoleNumber, uint8_t ColorMode, const TIsometricDrawingSettings& Settings,
+                scene::TGLBaseSceneObject* Parent, double TextHeight, double SC);
 
 // The same for a hole of the document's hole list, found by the caller: a
 // rebuild walks the list and needs no look-up by number (which would make

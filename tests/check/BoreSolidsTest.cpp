@@ -61,8 +61,8 @@ struct TExpected {
 };
 
 // Pieces of a hole drilled straight from face 1 at (a, b), starting at z0.
-void ExpectAlongZ(const std::vector<TBorePiece>& got, double a, double b, double z0,
-                  const std::vector<TExpected>& want, const std::string& what)
+void ExpectAlongZ(const std::vector<TBorePiece>& got, double a, double b, double z0, const std::vector<TExpected>& want,
+                  const std::string& what)
 {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (size_t i = 0; i < want.size(); ++i) {
@@ -102,12 +102,11 @@ TEST_F(BoreSolids, StepsMakeBoresDrillPointsAndShoulders)
         {"a spot face ends flat: its shoulder is the end of its bore",
          {{6, 30}, {12, 5, 180, true}},
          {{0, 5, 6, 6, 1, 12}, {5, 30 - tip3, 3, 3, 0, 6}, {30 - tip3, 30, 3, 0, 0, 6}}},
-        {"a flat-bottomed deepest step has no point",
-         {{8, 25, 180}},
-         {{0, 25, 4, 4, 0, 8}}},
+        {"a flat-bottomed deepest step has no point", {{8, 25, 180}}, {{0, 25, 4, 4, 0, 8}}},
         {"an undercut (the deeper step wider) makes no shoulder cone",
          {{12, 40}, {8, 20}},
-         {{0, 20 - 4 * kTan30, 4, 4, 1, 8}, {20 - 4 * kTan30, 40 - 6 * kTan30, 6, 6, 0, 12},
+         {{0, 20 - 4 * kTan30, 4, 4, 1, 8},
+          {20 - 4 * kTan30, 40 - 6 * kTan30, 6, 6, 0, 12},
           {40 - 6 * kTan30, 40, 6, 0, 0, 12}}},
         {"a deeper step inside the upper one's point adds only its own point",
          {{6, 19}, {10, 20}},
@@ -205,7 +204,7 @@ TEST_F(BoreSolids, TheAxisRunsFromTheFaceIntoTheBlock)
         int Face;
         TXYZPoint A, B;
     } cases[] = {
-        {1, {30, 40, 2}, {30, 40, 12}}, {2, {30, 2, 40}, {30, 12, 40}}, {3, {2, 30, 40}, {12, 30, 40}},
+        {1, {30, 40, 2}, {30, 40, 12}},  {2, {30, 2, 40}, {30, 12, 40}},  {3, {2, 30, 40}, {12, 30, 40}},
         {4, {98, 30, 40}, {88, 30, 40}}, {5, {30, 78, 40}, {30, 68, 40}}, {6, {30, 40, 58}, {30, 40, 48}},
     };
     for (const auto& c : cases) {

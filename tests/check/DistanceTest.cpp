@@ -34,7 +34,7 @@ TBorePiece Cylinder(TXYZPoint a, TXYZPoint b, double r) { return Frustum(a, b, r
 
 double Dist(const TXYZPoint& a, const TXYZPoint& b) { return a.Distance(b); }
 
-const double kTol = 1e-3;      // the check's tolerance for a block of 1 m
+const double kTol = 1e-3; // the check's tolerance for a block of 1 m
 // To see that the bound closes in on the truth: rounding leaves it up to
 // about 1e-9 of the coordinates' size (here at most 1000) short of it.
 const double kTight = 1e-6;
@@ -87,17 +87,16 @@ std::vector<TCase> SeparatedCases()
         {"skew at 30 degrees", Cylinder(P(-20, 0, 0), P(20, 0, 0), 3),
          Cylinder(P(-20 * c30, -20 * s30, 10), P(20 * c30, 20 * s30, 10), 2), 5, P(0, 0, 3), P(0, 0, 8)},
         {"skew at 60 degrees, nearest off the middle", Cylinder(P(-20, 0, 0), P(30, 0, 0), 4),
-         Cylinder(P(7 - 20 * c60, -20 * s60, 12), P(7 + 20 * c60, 20 * s60, 12), 1.5), 6.5, P(7, 0, 4),
-         P(7, 0, 10.5)},
-        {"nearly parallel skew", Cylinder(P(-30, 0, 0), P(30, 0, 0), 2),
-         Cylinder(P(-30, -0.3, 9), P(30, 0.3, 9), 2), 5},
+         Cylinder(P(7 - 20 * c60, -20 * s60, 12), P(7 + 20 * c60, 20 * s60, 12), 1.5), 6.5, P(7, 0, 4), P(7, 0, 10.5)},
+        {"nearly parallel skew", Cylinder(P(-30, 0, 0), P(30, 0, 0), 2), Cylinder(P(-30, -0.3, 9), P(30, 0.3, 9), 2),
+         5},
         {"end face against a side", Cylinder(P(0, 0, 0), P(0, 0, 10), 2), Cylinder(P(10, 0, 5), P(30, 0, 5), 3), 8},
         {"rim of an end face against a rim", Cylinder(P(0, 0, 0), P(0, 0, 10), 2),
          Cylinder(P(10, 0, 15), P(30, 0, 15), 3), std::sqrt(68.0), P(2, 0, 10), P(10, 0, 12)},
         {"drill point facing a bore", Frustum(P(0, 0, 20 - 5 * kTan30), P(0, 0, 20), 5, 0),
          Cylinder(P(-20, 0, 30), P(20, 0, 30), 4), 6, P(0, 0, 20), P(0, 0, 26)},
-        {"cone side along a skew cylinder", cs.Cone, Cylinder(cs.Off(3, -20), cs.Off(3, 20), 1), 2,
-         cs.Off(0, 0), cs.Off(2, 0)},
+        {"cone side along a skew cylinder", cs.Cone, Cylinder(cs.Off(3, -20), cs.Off(3, 20), 1), 2, cs.Off(0, 0),
+         cs.Off(2, 0)},
         {"drill-point shoulder (frustum) to a bore below it", Frustum(P(0, 0, 0), P(0, 0, 2 * kTan30), 5, 3),
          Cylinder(P(-20, 0, 10), P(20, 0, 10), 1), 10 - 1 - 2 * kTan30},
         {"segments (radius 0), skew", Cylinder(P(-5, 0, 0), P(5, 0, 0), 0), Cylinder(P(0, -5, 3), P(0, 5, 3), 0), 3,
@@ -239,8 +238,8 @@ double SampledDistance(const TBorePiece& a, const TBorePiece& b)
             const TXYZPoint dir = e1 * std::cos(phi) - e2 * -std::sin(phi); // e1 cos + e2 sin
             for (int j = 0; j <= nAlong; ++j) {
                 const double t = double(j) / nAlong, r = f.RA + (f.RB - f.RA) * t;
-                out.push_back(P(f.A.X + ab.X * t + dir.X * r, f.A.Y + ab.Y * t + dir.Y * r,
-                                f.A.Z + ab.Z * t + dir.Z * r));
+                out.push_back(
+                    P(f.A.X + ab.X * t + dir.X * r, f.A.Y + ab.Y * t + dir.Y * r, f.A.Z + ab.Z * t + dir.Z * r));
             }
             for (int k = 0; k < nIn; ++k) {
                 const double s = double(k) / nIn;
@@ -295,9 +294,12 @@ TEST(PieceDistance, DamagedValuesGiveADefinedResult)
     const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
     const TBorePiece good = Cylinder(P(0, 0, 0), P(0, 0, 10), 3);
     const TBorePiece bad[] = {
-        Cylinder(P(nan, 0, 0), P(0, 0, 10), 3), Cylinder(P(0, 0, 0), P(0, inf, 10), 3),
-        Cylinder(P(0, 0, 0), P(0, 0, 10), nan), Cylinder(P(0, 0, 0), P(0, 0, 10), -inf),
-        Cylinder(P(1e300, 0, 0), P(-1e300, 0, 0), 1e300), Frustum(P(0, 0, 0), P(0, 0, 0), 0, 0),
+        Cylinder(P(nan, 0, 0), P(0, 0, 10), 3),
+        Cylinder(P(0, 0, 0), P(0, inf, 10), 3),
+        Cylinder(P(0, 0, 0), P(0, 0, 10), nan),
+        Cylinder(P(0, 0, 0), P(0, 0, 10), -inf),
+        Cylinder(P(1e300, 0, 0), P(-1e300, 0, 0), 1e300),
+        Frustum(P(0, 0, 0), P(0, 0, 0), 0, 0),
         Cylinder(P(0, 0, 0), P(0, 0, 10), -3),
     };
     for (const TBorePiece& b : bad) {
@@ -318,9 +320,20 @@ TEST(PieceDistance, GarbageValuesEndInBoundedTime)
     // NaN. (Rounding on such values once bent EPA's polytope until its faces
     // grew without end.)
     std::mt19937_64 rng(11);
-    const double special[] = {0.0, -0.0, 1e-300, -1e-300, 1e300, -1e300, std::nan(""),
-                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                              1.0, -1.0, 1e149, 1e-5, 5e-324};
+    const double special[] = {0.0,
+                              -0.0,
+                              1e-300,
+                              -1e-300,
+                              1e300,
+                              -1e300,
+                              std::nan(""),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              1.0,
+                              -1.0,
+                              1e149,
+                              1e-5,
+                              5e-324};
     auto value = [&]() -> double {
         switch (rng() % 4) {
         case 0: return special[rng() % std::size(special)];
@@ -360,8 +373,8 @@ TEST(PieceToPlane, DistanceToAFaceInClosedForm)
         {"drill point towards face 6 (z = 60)", Frustum(P(5, 5, 50 - 5 * kTan30), P(5, 5, 50), 5, 0), P(0, 0, 60),
          P(0, 0, 1), 10, P(5, 5, 50)},
         {"bore through the face", Cylinder(P(0, 10, 7), P(50, 10, 7), 8), P(0, 0, 0), P(0, 0, -1), -1, P(0, 10, -1)},
-        {"tilted bore: its end rim is nearest", Cylinder(P(0, 0, 10), P(0, 10, 20), 2), P(0, 0, 30),
-         P(0, 0, 1), 10 - 2 * inv, P(0, 10 - 2 * inv, 20 + 2 * inv)},
+        {"tilted bore: its end rim is nearest", Cylinder(P(0, 0, 10), P(0, 10, 20), 2), P(0, 0, 30), P(0, 0, 1),
+         10 - 2 * inv, P(0, 10 - 2 * inv, 20 + 2 * inv)},
     };
     for (const auto& c : cases) {
         const TSeparation s = PieceToPlane(c.A, c.Point, c.Normal);
@@ -370,12 +383,12 @@ TEST(PieceToPlane, DistanceToAFaceInClosedForm)
         EXPECT_EQ(s.Overlap, c.Distance < 0) << c.Name;
         // On the flat end the nearest point is not unique; the case gives one
         // rim point, only its height over the plane is checked there.
-        const double hA = (s.PA.X - c.Point.X) * c.Normal.X + (s.PA.Y - c.Point.Y) * c.Normal.Y +
-                          (s.PA.Z - c.Point.Z) * c.Normal.Z;
+        const double hA =
+            (s.PA.X - c.Point.X) * c.Normal.X + (s.PA.Y - c.Point.Y) * c.Normal.Y + (s.PA.Z - c.Point.Z) * c.Normal.Z;
         EXPECT_NEAR(hA, -c.Distance, 1e-12) << c.Name;
         if (c.Name.find("flat end") == std::string::npos) ExpectNear(s.PA, c.PA, 1e-9, c.Name + " PA");
-        const double hB = (s.PB.X - c.Point.X) * c.Normal.X + (s.PB.Y - c.Point.Y) * c.Normal.Y +
-                          (s.PB.Z - c.Point.Z) * c.Normal.Z;
+        const double hB =
+            (s.PB.X - c.Point.X) * c.Normal.X + (s.PB.Y - c.Point.Y) * c.Normal.Y + (s.PB.Z - c.Point.Z) * c.Normal.Z;
         EXPECT_NEAR(hB, 0.0, 1e-12) << c.Name;
     }
 }
@@ -383,8 +396,7 @@ TEST(PieceToPlane, DistanceToAFaceInClosedForm)
 std::vector<TXYZPoint> Box(TXYZPoint lo, TXYZPoint hi)
 {
     std::vector<TXYZPoint> out;
-    for (int i = 0; i < 8; ++i)
-        out.push_back(P(i & 1 ? hi.X : lo.X, i & 2 ? hi.Y : lo.Y, i & 4 ? hi.Z : lo.Z));
+    for (int i = 0; i < 8; ++i) out.push_back(P(i & 1 ? hi.X : lo.X, i & 2 ? hi.Y : lo.Y, i & 4 ? hi.Z : lo.Z));
     return out;
 }
 
@@ -392,7 +404,7 @@ TEST(PieceToHull, DistanceToACutOutPrism)
 {
     const auto pocket = Box(P(20, -5, -5), P(30, 5, 5));
     // A right triangle x+y <= 10 in z = 0..10, milled as a prism.
-    const std::vector<TXYZPoint> wedge = {P(0, 0, 0), P(10, 0, 0), P(0, 10, 0),
+    const std::vector<TXYZPoint> wedge = {P(0, 0, 0),  P(10, 0, 0),  P(0, 10, 0),
                                           P(0, 0, 10), P(10, 0, 10), P(0, 10, 10)};
     const struct {
         std::string Name;

@@ -96,12 +96,17 @@ void ExpectThickness(double reported, double truth)
 TEST(WallCheck, GroupRuleDecidesWhichBoresAreCheckedAgainstEachOther)
 {
     // Two bores of 10 mm, 16 mm apart: a wall of 6 mm where 8 are needed.
-    const struct { const char* a; const char* b; bool checkGroups; bool finding; } cases[] = {
-        {"P", "T", true, true},   // two lines: the wall holds pressure
-        {"P", "P", true, false},  // one line: may come as close as it likes
-        {"p", "P", true, false},  // codes compared without case
-        {"P", "P", false, true},  // the rule switched off
-        {"", "P", true, true},    // no line: checked against everything
+    const struct {
+        const char* a;
+        const char* b;
+        bool checkGroups;
+        bool finding;
+    } cases[] = {
+        {"P", "T", true, true},  // two lines: the wall holds pressure
+        {"P", "P", true, false}, // one line: may come as close as it likes
+        {"p", "P", true, false}, // codes compared without case
+        {"P", "P", false, true}, // the rule switched off
+        {"", "P", true, true},   // no line: checked against everything
         {"", "", true, true},
     };
     for (const auto& c : cases) {
@@ -167,12 +172,14 @@ TEST(WallCheck, MountingHolesNeedTheirOwnThickness)
 {
     // Walls of 6 mm (bores 16 apart) and of 3 mm (13 apart); 8 needed
     // between pressure bores, 4 next to a mounting hole.
-    const struct { double gap; bool mountA, mountB; bool finding; double required; } cases[] = {
-        {16, false, false, true, 8.0},
-        {16, true, false, false, 0.0},
-        {16, false, true, false, 0.0},
-        {13, true, false, true, 4.0},
-        {13, true, true, true, 4.0},
+    const struct {
+        double gap;
+        bool mountA, mountB;
+        bool finding;
+        double required;
+    } cases[] = {
+        {16, false, false, true, 8.0}, {16, true, false, false, 0.0}, {16, false, true, false, 0.0},
+        {13, true, false, true, 4.0},  {13, true, true, true, 4.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gap << " " << c.mountA << c.mountB);
@@ -204,12 +211,16 @@ TEST(WallCheck, RequiredThicknessFromTheDiameterRanges)
     s.fData.Flags.Exclude(cfnUseMultipleWallThicknesses);
     EXPECT_EQ(RequiredThickness(s, 10, false, 20, false), 9.0) << "ranges only with their flag";
     s.fData.Flags.Include(cfnUseMultipleWallThicknesses);
-    const struct { TSelectWallDiameter select; double a, b; double required; } cases[] = {
-        {swdAverageOfDiameters, 10, 20, 7.0},  // 15
-        {swdSmallestDiameter, 10, 20, 8.0},    // 10
-        {swdLargestDiameter, 10, 20, 5.0},     // 20
-        {swdLargestDiameter, 10, 12, 8.0},     // 12: the first range that holds it
-        {swdAverageOfDiameters, 30, 40, 9.0},  // 35: in no range
+    const struct {
+        TSelectWallDiameter select;
+        double a, b;
+        double required;
+    } cases[] = {
+        {swdAverageOfDiameters, 10, 20, 7.0}, // 15
+        {swdSmallestDiameter, 10, 20, 8.0},   // 10
+        {swdLargestDiameter, 10, 20, 5.0},    // 20
+        {swdLargestDiameter, 10, 12, 8.0},    // 12: the first range that holds it
+        {swdAverageOfDiameters, 30, 40, 9.0}, // 35: in no range
         {swdSmallestDiameter, 30, 30, 9.0},
     };
     for (const auto& c : cases) {
@@ -226,7 +237,11 @@ TEST(WallCheck, DiameterRangesInTheCheck)
     // Bores of 10 and 20 mm with a 6 mm wall between them (centres 21
     // apart). Only the average (15 -> 7 mm) and the smallest (10 -> 8 mm)
     // ask for more than 6.
-    const struct { TSelectWallDiameter select; bool finding; double required; } cases[] = {
+    const struct {
+        TSelectWallDiameter select;
+        bool finding;
+        double required;
+    } cases[] = {
         {swdAverageOfDiameters, true, 7.0},
         {swdSmallestDiameter, true, 8.0},
         {swdLargestDiameter, false, 0.0},
@@ -333,8 +348,8 @@ TEST(WallCheck, CutOutsAreOutside)
     c.Height = 20;
     c.Through = false;
     c.Depth = 30;
-    d.Down(56, 56, 10, 64);             // 1: 6 under the pocket's floor
-    d.Hole(6, 70, 50, {Flat(10, 20)});  // 2: 5 beside its wall
+    d.Down(56, 56, 10, 64);            // 1: 6 under the pocket's floor
+    d.Hole(6, 70, 50, {Flat(10, 20)}); // 2: 5 beside its wall
     // 3: drilled from the pocket's floor (face 6, 30 deep where it starts):
     // its entry is the pocket, which does not count for it.
     THole& fromFloor = d.Hole(6, 43, 43, {Flat(6, 5)});
@@ -403,7 +418,10 @@ TEST(WallCheck, BoresOfOneLineMeetWithoutBeingListed)
     // but it connects the two holes, so the wall to the nose is shown only
     // with cfnShowDistancesEvenForConnectedHoles. Without the group rule
     // the meeting is listed like any other.
-    const struct { bool groups, showConnected; size_t connections, findings; } cases[] = {
+    const struct {
+        bool groups, showConnected;
+        size_t connections, findings;
+    } cases[] = {
         {true, true, 0, 1},
         {true, false, 0, 0},
         {false, false, 1, 0},
@@ -646,7 +664,11 @@ TEST(WallCheck, CrowdedDesignsStopAtTheirBudgets)
     for (int i = 0; i < 2000; ++i) stacked.Down(50, 50, 10, 50, i % 2 ? "P" : "T");
     TDesign grid;
     for (int i = 0; i < 200; ++i) grid.Down(20 + 3 * (i % 20), 20 + 3 * (i / 20), 2, 50, i % 2 ? "P" : "T");
-    const struct { const char* name; const TDesign& design; TWallCheckOptions options; } cases[] = {
+    const struct {
+        const char* name;
+        const TDesign& design;
+        TWallCheckOptions options;
+    } cases[] = {
         {"boxes", stacked, {.MaxConnections = 100, .PairBudget = 5000}},
         {"kept pairs", stacked, {.MaxConnections = 100, .HitBudget = 3000}},
         {"exact distances", grid, {.MaxConnections = 100, .ExactBudget = 500}},

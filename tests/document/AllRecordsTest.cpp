@@ -29,25 +29,24 @@ std::map<std::string, test::TFlat> Members(const TManifold& m, const std::set<st
     return out;
 }
 
-const std::set<std::string> kViewerRecords = {"FGroupList", "fCutOutList", "fHoleTextList",
-                                              "fCalculateSettingsNew", "fMountingHoleDefinitionList",
-                                              "fCheckers", "fBillOfMaterials"};
-const std::set<std::string> kManifoldOnlyRecords = {"fPlotSettings", "fLayoutList", "FProject", "fToDo",
-                                                    "FRevisionList", "fRevisionLayoutList", "fSessionList",
-                                                    "fAssemblyList", "fCrossList"};
+const std::set<std::string> kViewerRecords = {
+    "FGroupList", "fCutOutList",     "fHoleTextList", "fCalculateSettingsNew", "fMountingHoleDefinitionList",
+    "fCheckers",  "fBillOfMaterials"};
+const std::set<std::string> kManifoldOnlyRecords = {"fPlotSettings", "fLayoutList",   "FProject",
+                                                    "fToDo",         "FRevisionList", "fRevisionLayoutList",
+                                                    "fSessionList",  "fAssemblyList", "fCrossList"};
 
 // One hole with every field and every nested record kind filled in,
 // written with every tag.
 std::string WriteAll(const std::string& name, const TManifold& records, const THole& hole, bool viewer)
 {
-    return test::WriteDesign(
-        name,
-        [&](TQuorvaneFile& f) {
-            samples::WriteRecordsBeforeHoles(f, records, viewer);
-            samples::WriteHole(f, hole);
-            samples::WriteRecordsAfterHoles(f, records);
-        },
-        {.Viewer = viewer});
+    return test::WriteDesign(name,
+                             [&](TQuorvaneFile& f) {
+                                 samples::WriteRecordsBeforeHoles(f, records, viewer);
+                                 samples::WriteHole(f, hole);
+                                 samples::WriteRecordsAfterHoles(f, records);
+                             },
+                             {.Viewer = viewer});
 }
 
 std::unique_ptr<THole> SampleHole()

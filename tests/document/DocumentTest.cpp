@@ -139,7 +139,12 @@ TEST(Manifold, ClearAfterLoadGivesANewDocument)
 TEST(Manifold, IsoTextHeightsFallBackToTheUnitDefault)
 {
     using Getter = double (TManifold::*)() const;
-    const struct { const char* name; double TManifoldData::*field; Getter get; double mm, inch; } heights[] = {
+    const struct {
+        const char* name;
+        double TManifoldData::*field;
+        Getter get;
+        double mm, inch;
+    } heights[] = {
         {"HoleNumber", &TManifoldData::HeightIsoHoleNumber, &TManifold::IsoHeightHoleNumber, 2.5, 0.1},
         {"FaceNumber", &TManifoldData::HeightIsoFaceNumber, &TManifold::IsoHeightFaceNumber, 5.0, 0.2},
         {"ItemNumber", &TManifoldData::HeightIsoItemNumber, &TManifold::IsoHeightItemNumber, 3.5, 0.14},
@@ -148,7 +153,9 @@ TEST(Manifold, IsoTextHeightsFallBackToTheUnitDefault)
     for (const auto& h : heights) {
         for (const TUnit unit : {muMM, muIN}) {
             const double unitDefault = unit == muMM ? h.mm : h.inch;
-            const struct { double stored, expected; } cases[] = {
+            const struct {
+                double stored, expected;
+            } cases[] = {
                 {0.0, unitDefault}, {1e-13, unitDefault}, {-1e-12, unitDefault}, {2e-12, 2e-12}, {7.0, 7.0},
             };
             for (const auto& c : cases) {
@@ -163,7 +170,11 @@ TEST(Manifold, IsoTextHeightsFallBackToTheUnitDefault)
 
 TEST(Manifold, DimensionsToStr)
 {
-    const struct { TXYZPoint max; int decimals; const char* expected; } cases[] = {
+    const struct {
+        TXYZPoint max;
+        int decimals;
+        const char* expected;
+    } cases[] = {
         {{300, 200, 100}, 2, "300.00x200.00x100.00"},
         {{300, 200, 100}, 0, "300x200x100"},
         {{12.3456, 0.5, 1}, 3, "12.346x0.500x1.000"},

@@ -81,20 +81,34 @@ void SetFileTime(const std::string& path, time_t seconds, long nanoseconds)
 
 TEST(DetectFileVersion, HeaderTextsAndSizes)
 {
-    const struct { const char* version; size_t size; int kind; int expected; } cases[] = {
-        {"7.00", 40, 1, 700},  {"8.02", 40, 1, 802},  {"8.01", 41, 1, 801},  {"7.01", 100, 1, 701},
-        {"5.40", 40, 1, 540},  {"5.30", 40, 1, 530},  {"5.20", 40, 1, 520},  {"5.10", 40, 1, 510},
-        {"5.00", 40, 1, 500},  {"4.20", 40, 1, 420},  {"4.15", 40, 1, 415},  {"4.10", 40, 1, 410},
+    const struct {
+        const char* version;
+        size_t size;
+        int kind;
+        int expected;
+    } cases[] = {
+        {"7.00", 40, 1, 700},
+        {"8.02", 40, 1, 802},
+        {"8.01", 41, 1, 801},
+        {"7.01", 100, 1, 701},
+        {"5.40", 40, 1, 540},
+        {"5.30", 40, 1, 530},
+        {"5.20", 40, 1, 520},
+        {"5.10", 40, 1, 510},
+        {"5.00", 40, 1, 500},
+        {"4.20", 40, 1, 420},
+        {"4.15", 40, 1, 415},
+        {"4.10", 40, 1, 410},
         {"4.00", 40, 2, 400},
         // A version text in a file shorter than a header does not count.
         {"7.00", 39, 1, -1},
         // Unknown header texts fall back to the size rules.
-        {"6.00", 2680, 1, 300},  // 20 x 134
+        {"6.00", 2680, 1, 300}, // 20 x 134
         {"7.0 ", 1000, 1, -1},
-        {nullptr, 0, 1, 300},    // an empty file: 0 is a multiple of 134
-        {nullptr, 454, 1, 200},  // 2 x 227, a manifold file
+        {nullptr, 0, 1, 300},   // an empty file: 0 is a multiple of 134
+        {nullptr, 454, 1, 200}, // 2 x 227, a manifold file
         {nullptr, 454, 2, -1},
-        {nullptr, 430, 2, 200},  // 2 x 215, a pattern file
+        {nullptr, 430, 2, 200}, // 2 x 215, a pattern file
         {nullptr, 430, 1, -1},
         {nullptr, 30418, 1, 300}, // 134 x 227: the 134 rule comes first
         {nullptr, 20, 1, -1},
@@ -111,11 +125,13 @@ TEST(DetectFileVersion, HeaderTextsAndSizes)
 TEST(LoadFromFile, ReadsCurrentFormatInBothWordOrders)
 {
     for (const bool viewer : {false, true}) {
-        const std::string path = test::WriteDesign(viewer ? "plain.mvf" : "plain.mnf", [](TQuorvaneFile& f) {
-            BlockSize(f, 120.0);
-            test::WriteSimpleHole(f, 7);
-            test::WriteSimpleHole(f, 3);
-        }, {.Viewer = viewer});
+        const std::string path = test::WriteDesign(viewer ? "plain.mvf" : "plain.mnf",
+                                                   [](TQuorvaneFile& f) {
+                                                       BlockSize(f, 120.0);
+                                                       test::WriteSimpleHole(f, 7);
+                                                       test::WriteSimpleHole(f, 3);
+                                                   },
+                                                   {.Viewer = viewer});
         TManifold m;
         TMessageCollector messages;
         EXPECT_TRUE(viewer ? m.LoadFromViewerFile(path) : m.LoadFromFile(path));
@@ -156,17 +172,20 @@ TEST(LoadFromFile, RecordsReadThroughTheFileBufferEqualThoseReadFromMemory)
 
 TEST(LoadFromFile, NewerVersionWarningOnlyWhenAsked)
 {
-    const struct { const char* version; bool viewer; bool show; int warnings; } cases[] = {
-        {"8.02", true, true, 1},   {"8.02", false, false, 0}, {"8.01", true, true, 1},
-        {"7.01", true, true, 1},   {"8.02", false, true, 1},  {"8.02", true, false, 0},
-        {"7.00", true, true, 0},
+    const struct {
+        const char* version;
+        bool viewer;
+        bool show;
+        int warnings;
+    } cases[] = {
+        {"8.02", true, true, 1},  {"8.02", false, false, 0}, {"8.01", true, true, 1}, {"7.01", true, true, 1},
+        {"8.02", false, true, 1}, {"8.02", true, false, 0},  {"7.00", true, true, 0},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + (c.viewer ? " viewer" : " manifold") + (c.show ? " show" : ""));
-        const std::string path = test::WriteDesign("newer" + std::to_string(++n) + ".mnf", [](TQuorvaneFile& f) {
-            BlockSize(f, 55.0);
-        }, {.Viewer = c.viewer});
+        const std::string path = test::WriteDesign("newer" + std::to_string(++n) + ".mnf",
+                                                   [](TQuorvaneFile& f) { BlockSize(f, 55.0); }, {.Viewer = c.viewer});
         PatchVersion(path, c.version);
         TManifold m;
         TMessageCollector messages;
@@ -209,7 +228,10 @@ TEST(LoadFromFile, UnreadablePathFailsAndSaysWhy)
 {
     const std::string folder = test::TempPath("a-folder.mnf");
     std::filesystem::create_directories(folder);
-    const struct { std::string path; const char* why; } cases[] = {
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
         {test::TempPath("nowhere/missing.mnf"), "No such file or directory"},
         {folder, "it is a folder, not a file"},
         // A device is refused before it is opened: /dev/zero would never end.
@@ -267,10 +289,12 @@ TEST(LoadFromFile, ReadsAFifoOnce)
 // bytes as a file's.
 TEST(LoadFromBytes, TakesNameAndTimeGiven)
 {
-    const std::string design = test::ReadBytes(test::WriteDesign("bytes-source.mvf", [](TQuorvaneFile& f) {
-        BlockSize(f, 64.0);
-        test::WriteSimpleHole(f, 9);
-    }, {.Viewer = true}));
+    const std::string design = test::ReadBytes(test::WriteDesign("bytes-source.mvf",
+                                                                 [](TQuorvaneFile& f) {
+                                                                     BlockSize(f, 64.0);
+                                                                     test::WriteSimpleHole(f, 9);
+                                                                 },
+                                                                 {.Viewer = true}));
     TManifold m;
     TMessageCollector messages;
     EXPECT_TRUE(m.LoadFromBytes({design, "some/where/../design.mvf", 45000.25}, true, true));
@@ -287,7 +311,10 @@ TEST(LoadFromFile, HoleListTimeIsTheLocalFileTime)
     const std::string path = test::WriteDesign("time.mnf", [](TQuorvaneFile& f) { BlockSize(f, 10.0); });
     SetFileTime(path, 1700000000, 0);
     const double utc = 45244.0 + 80000.0 / 86400.0;
-    const struct { const char* tz; double hours; } zones[] = {{"UTC", 0}, {"UTC-2", 2}, {"EST5", -5}};
+    const struct {
+        const char* tz;
+        double hours;
+    } zones[] = {{"UTC", 0}, {"UTC-2", 2}, {"EST5", -5}};
     for (const auto& z : zones) {
         TZone zone(z.tz);
         TManifold m;
@@ -364,20 +391,30 @@ TEST(LoadFromFile, TruncatedFileKeepsWhatWasRead)
         double xmax;
         int holes;
     } cases[] = {
-        {"inside the manifold record", [](TQuorvaneFile& f) { f.WriteVar(2000); f.WriteDouble(2010, 33.0); }, 33.0, 0},
-        {"inside a text", [](TQuorvaneFile& f) {
+        {"inside the manifold record",
+         [](TQuorvaneFile& f) {
+             f.WriteVar(2000);
+             f.WriteDouble(2010, 33.0);
+         },
+         33.0, 0},
+        {"inside a text",
+         [](TQuorvaneFile& f) {
              f.WriteVar(2000);
              f.WriteDouble(2010, 33.0);
              f.WriteVarInfo({2040, 2, 100});
              f.WriteBytes("abc", 3);
-         }, 33.0, 0},
-        {"inside a double", [](TQuorvaneFile& f) {
+         },
+         33.0, 0},
+        {"inside a double",
+         [](TQuorvaneFile& f) {
              f.WriteVar(2000);
              f.WriteDouble(2010, 33.0);
              f.WriteVarInfo({2020, 2, 8});
              f.WriteBytes("abcd", 4);
-         }, 33.0, 0},
-        {"inside a hole", [](TQuorvaneFile& f) {
+         },
+         33.0, 0},
+        {"inside a hole",
+         [](TQuorvaneFile& f) {
              BlockSize(f, 34.0);
              test::WriteSimpleHole(f, 1);
              f.WriteVar(10000);
@@ -385,23 +422,35 @@ TEST(LoadFromFile, TruncatedFileKeepsWhatWasRead)
              f.WriteVar(20000);
              f.WriteDouble(20100, 8.0);
              f.WriteVar(29999);
-         }, 34.0, 2},
-        {"inside a step", [](TQuorvaneFile& f) {
+         },
+         34.0, 2},
+        {"inside a step",
+         [](TQuorvaneFile& f) {
              BlockSize(f, 35.0);
              f.WriteVar(10000);
              f.WriteVar(20000);
              f.WriteDouble(20100, 8.0);
-         }, 35.0, 1},
-        {"before the end tag", [](TQuorvaneFile& f) { BlockSize(f, 36.0); test::WriteSimpleHole(f, 1); }, 36.0, 1},
-        {"inside a field header", [](TQuorvaneFile& f) {
+         },
+         35.0, 1},
+        {"before the end tag",
+         [](TQuorvaneFile& f) {
+             BlockSize(f, 36.0);
+             test::WriteSimpleHole(f, 1);
+         },
+         36.0, 1},
+        {"inside a field header",
+         [](TQuorvaneFile& f) {
              BlockSize(f, 37.0);
              f.WriteBytes("\xcf\x07\x00", 3);
-         }, 37.0, 0},
-        {"inside an unknown record", [](TQuorvaneFile& f) {
+         },
+         37.0, 0},
+        {"inside an unknown record",
+         [](TQuorvaneFile& f) {
              BlockSize(f, 38.0);
              f.WriteVar(60000);
              f.WriteVarInfo({60001, 2, 500});
-         }, 38.0, 0},
+         },
+         38.0, 0},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -134,15 +134,17 @@ TEST(ManifoldRecord, EachTagSetsItsOwnField)
         {"7050", Bool(7050, false), {{"FData.Properties.Use", "false"}}},
         // The library file and the script text height have no tag here.
         {"7060", Text(7060, "lib.mnf"), {}},
-        {"unknown 2900", Both([](TQuorvaneFile& f) { f.WriteAnsiString(2900, std::string(12, '\xff')); },
-                              Dbl(2010, 9.0)),
+        {"unknown 2900",
+         Both([](TQuorvaneFile& f) { f.WriteAnsiString(2900, std::string(12, '\xff')); }, Dbl(2010, 9.0)),
          {{"FData.Max.X", "9"}}},
         {"repeated", Both(Dbl(2010, 1.0), Dbl(2010, 2.0)), {{"FData.Max.X", "2"}}},
-        {"text decoded", Text(2040, "Gu\xdf" "eisen \x80"), {{"FData.Material", "Gußeisen €"}}},
+        {"text decoded",
+         Text(2040, "Gu\xdf"
+                    "eisen \x80"),
+         {{"FData.Material", "Gußeisen €"}}},
     };
-    test::ExpectEachRowSetsItsFields(cases, [](const TBody& body, bool viewer) {
-        return FlatDocument(*LoadRecord(body, viewer));
-    });
+    test::ExpectEachRowSetsItsFields(
+        cases, [](const TBody& body, bool viewer) { return FlatDocument(*LoadRecord(body, viewer)); });
 }
 
 TEST(ManifoldRecord, FinishFaceTagsSetOneElementEach)
@@ -156,18 +158,32 @@ TEST(ManifoldRecord, FinishFaceTagsSetOneElementEach)
 
 TEST(ManifoldRecord, FlagTags)
 {
-    const struct { uint16_t tag; const char* set; const char* member; } flags[] = {
-        {2210, "FData.CalculateFlags", "cfGroups"},   {2220, "FData.CalculateFlags", "cfThread"},
+    const struct {
+        uint16_t tag;
+        const char* set;
+        const char* member;
+    } flags[] = {
+        {2210, "FData.CalculateFlags", "cfGroups"},
+        {2220, "FData.CalculateFlags", "cfThread"},
         {2230, "FData.CalculateFlags", "cfWarnings"},
-        {2310, "FData.FileFlags", "ffAutoExport"},    {2320, "FData.FileFlags", "ffAutoRedraw"},
-        {2330, "FData.FileFlags", "ffAutoRenumber"},  {2340, "FData.FileFlags", "ffDepthToTip"},
-        {2350, "FData.FileFlags", "ffThreadFromTop"}, {2360, "FData.FileFlags", "ffHiddenStepsss"},
-        {2410, "FData.DrawFlags", "dfAngleValue"},    {2420, "FData.DrawFlags", "dfContourHole"},
-        {2430, "FData.DrawFlags", "dfContourPattern"}, {2440, "FData.DrawFlags", "dfItemNumber"},
-        {2450, "FData.DrawFlags", "dfColorFill"},     {2460, "FData.DrawFlags", "dfColorDash"},
-        {2470, "FData.DrawFlags", "dfOringArea"},     {2472, "FData.DrawFlags", "dfHideHoleNumber"},
-        {2474, "FData.DrawFlags", "dfHideRemark"},    {2476, "FData.DrawFlags", "dfHideHoleText"},
-        {2478, "FData.DrawFlags", "dfHidePlug"},      {2480, "FData.DrawFlags", "dfHideDummyHole"},
+        {2310, "FData.FileFlags", "ffAutoExport"},
+        {2320, "FData.FileFlags", "ffAutoRedraw"},
+        {2330, "FData.FileFlags", "ffAutoRenumber"},
+        {2340, "FData.FileFlags", "ffDepthToTip"},
+        {2350, "FData.FileFlags", "ffThreadFromTop"},
+        {2360, "FData.FileFlags", "ffHiddenStepsss"},
+        {2410, "FData.DrawFlags", "dfAngleValue"},
+        {2420, "FData.DrawFlags", "dfContourHole"},
+        {2430, "FData.DrawFlags", "dfContourPattern"},
+        {2440, "FData.DrawFlags", "dfItemNumber"},
+        {2450, "FData.DrawFlags", "dfColorFill"},
+        {2460, "FData.DrawFlags", "dfColorDash"},
+        {2470, "FData.DrawFlags", "dfOringArea"},
+        {2472, "FData.DrawFlags", "dfHideHoleNumber"},
+        {2474, "FData.DrawFlags", "dfHideRemark"},
+        {2476, "FData.DrawFlags", "dfHideHoleText"},
+        {2478, "FData.DrawFlags", "dfHidePlug"},
+        {2480, "FData.DrawFlags", "dfHideDummyHole"},
         {2482, "FData.DrawFlags", "dfHideThread"},
         // Sort options keep their defaults (soRearrangePatterns, soMultiSort) and only gain members.
         {2510, "FData.SortSettings.SortOptions", "soPatternHoles,soRearrangePatterns,soMultiSort"},
@@ -223,9 +239,9 @@ TEST(ManifoldRecord, InchDocumentGetsInchCheckSettings)
         EXPECT_EQ(c.WallthicknessMountingHoles, 0.2);
         EXPECT_EQ(c.ErrorIndicatorSize, 0.75);
         EXPECT_EQ(c.ErrorTextSize, 0.1);
-        EXPECT_EQ(c.Flags, (TCalculateFlagsNew{cfnCheckGroups, cfnCheckPorts, cfnCheckThread,
-                                               cfnShowPortsWithoutConnection, cfnShowAllToSmallWallThicknesses,
-                                               cfnShowDistancesEvenForConnectedHoles}));
+        EXPECT_EQ(c.Flags,
+                  (TCalculateFlagsNew{cfnCheckGroups, cfnCheckPorts, cfnCheckThread, cfnShowPortsWithoutConnection,
+                                      cfnShowAllToSmallWallThicknesses, cfnShowDistancesEvenForConnectedHoles}));
         EXPECT_EQ(c.SelectWallDiameter, swdAverageOfDiameters);
         EXPECT_EQ(c.ThreadCorrection, 0.0);
         // Only the units and the check settings differ from an empty record.
@@ -237,17 +253,19 @@ TEST(ManifoldRecord, InchDocumentGetsInchCheckSettings)
 
 TEST(ManifoldRecord, ViewerFileRecord)
 {
-    const auto m = LoadRecord([](TQuorvaneFile& f) {
-        f.WriteString(2001, "Stamp");
-        f.WriteInteger(2002, 1);
-        f.WriteInteger(2003, 0);
-        f.WriteInteger(2004, 3);
-        f.WriteInteger(2032, 2);
-        f.WriteDouble(2010, 150.0);
-        f.WriteDouble(2020, 90.0);
-        f.WriteDouble(2030, 45.0);
-        f.WriteBoolean(2350, true);
-    }, /*viewer=*/true);
+    const auto m = LoadRecord(
+        [](TQuorvaneFile& f) {
+            f.WriteString(2001, "Stamp");
+            f.WriteInteger(2002, 1);
+            f.WriteInteger(2003, 0);
+            f.WriteInteger(2004, 3);
+            f.WriteInteger(2032, 2);
+            f.WriteDouble(2010, 150.0);
+            f.WriteDouble(2020, 90.0);
+            f.WriteDouble(2030, 45.0);
+            f.WriteBoolean(2350, true);
+        },
+        /*viewer=*/true);
     EXPECT_EQ(m->VELKStamp(), "Stamp");
     EXPECT_EQ(m->Decimals(), 3);
     EXPECT_EQ(m->AngleDecimals(), 2);
@@ -293,7 +311,9 @@ TEST(ManifoldRecord, ViewerFileWriterKeepsTheViewerFields)
     TManifold source;
     samples::FillSampleManifoldRecord(source);
     const auto r = test::LoadDesignAtFixedTime(
-        [&](TQuorvaneFile& f) { samples::WriteManifoldRecord(f, source, {samples::TWriteOptions::EveryTag, true}); },
+        [&](TQuorvaneFile& f) {
+            samples::WriteManifoldRecord(f, source, {samples::TWriteOptions::EveryTag, true});
+        },
         {.Viewer = true});
     EXPECT_TRUE(r.Messages.empty());
     const TFlat expected = {

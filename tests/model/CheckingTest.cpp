@@ -287,8 +287,8 @@ TEST(BillOfMaterials, ColumnsLinesAndRepeatedRecords)
         f.WriteVar(41999);
     });
     const TBillOfMaterials& b = m->BOM();
-    EXPECT_EQ(b.fUsedColumns.fItems, (std::vector<int32_t>{bomcolQuantity, bomcolArticleCode, bomcolQuantity, 42,
-                                                           bomcolExtra5}));
+    EXPECT_EQ(b.fUsedColumns.fItems,
+              (std::vector<int32_t>{bomcolQuantity, bomcolArticleCode, bomcolQuantity, 42, bomcolExtra5}));
     EXPECT_EQ(int(b.fData.MasterColumn), -3);
     EXPECT_EQ(b.fHiddenItems, (Strings{"ART-1", "", "ART-2"}));
     EXPECT_EQ(b.fData.RowHeight, 7.0);

@@ -63,8 +63,7 @@ TEST(ContourRecord, CircleAndPolygonRoundTrip)
         if (m->HoleList().Count() != 1) continue;
         const TContourList& l = m->HoleList().First()->FContourList;
         ASSERT_EQ(l.Count(), int(r.contours.size()));
-        for (int i = 0; i < l.Count(); ++i)
-            EXPECT_EQ(test::Flat(*l.GetContours(i)), test::Flat(r.contours[size_t(i)]));
+        for (int i = 0; i < l.Count(); ++i) EXPECT_EQ(test::Flat(*l.GetContours(i)), test::Flat(r.contours[size_t(i)]));
         EXPECT_EQ(l.GetIsCircle(), r.circle);
         EXPECT_EQ(l.GetIsPolygon(), r.polygon);
     }
@@ -72,25 +71,24 @@ TEST(ContourRecord, CircleAndPolygonRoundTrip)
 
 TEST(ContourRecord, DefaultsRepeatsUnknownTagsAndCutOff)
 {
-    const auto r = test::LoadDesign(
-        "contour-odd.mnf",
-        [](TQuorvaneFile& f) {
-            test::WriteSimpleHole(f, 1, [](TQuorvaneFile& g) {
-                g.WriteVar(6000);
-                g.WriteVar(6999);
-                g.WriteVar(6000);
-                g.WriteDouble(6011, 1.0);
-                g.WriteDouble(6011, 2.0);
-                g.WriteInteger(6013, 7); // unknown to this reader
-                g.WriteDouble(6012, 3.0);
-                g.WriteVar(6999);
-            });
-            f.WriteVar(10000);
-            f.WriteInteger(10010, 2);
-            f.WriteVar(6000);
-            f.WriteDouble(6011, 9.0); // the file ends here
-        },
-        {.WithEnd = false});
+    const auto r = test::LoadDesign("contour-odd.mnf",
+                                    [](TQuorvaneFile& f) {
+                                        test::WriteSimpleHole(f, 1, [](TQuorvaneFile& g) {
+                                            g.WriteVar(6000);
+                                            g.WriteVar(6999);
+                                            g.WriteVar(6000);
+                                            g.WriteDouble(6011, 1.0);
+                                            g.WriteDouble(6011, 2.0);
+                                            g.WriteInteger(6013, 7); // unknown to this reader
+                                            g.WriteDouble(6012, 3.0);
+                                            g.WriteVar(6999);
+                                        });
+                                        f.WriteVar(10000);
+                                        f.WriteInteger(10010, 2);
+                                        f.WriteVar(6000);
+                                        f.WriteDouble(6011, 9.0); // the file ends here
+                                    },
+                                    {.WithEnd = false});
     const TManifold& m = *r.M;
     ASSERT_EQ(m.HoleList().Count(), 2);
     const TContourList& first = m.HoleList().First()->FContourList;

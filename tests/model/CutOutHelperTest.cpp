@@ -44,7 +44,10 @@ TEST(CutOutGeometry, StartPointAtEveryCornerOfEveryFace)
     // Corners 1 to 4 go round the face: (u, v) = (0, 0), (max, 0),
     // (max, max), (0, max); -1 is the free position (X, Y) = (7, 9).
     const TXYZPoint M = kMax;
-    struct Row { int face; TXYZPoint c1, c2, c3, c4, free; };
+    struct Row {
+        int face;
+        TXYZPoint c1, c2, c3, c4, free;
+    };
     const Row rows[] = {
         {1, {0, 0, 0}, {M.X, 0, 0}, {M.X, M.Y, 0}, {0, M.Y, 0}, {7, 9, 0}},
         {2, {0, 0, 0}, {M.X, 0, 0}, {M.X, 0, M.Z}, {0, 0, M.Z}, {7, 0, 9}},
@@ -151,12 +154,15 @@ TEST(CutOutGeometry, OutlinePointsPerFaceInOrder)
         {"face 3", Make(3, 1, 0, 0, 20, 10, false, 5), {{0, 0, 0}, {0, 10, 0}, {0, 10, 20}, {0, 0, 20}}},
         {"face 4", Make(4, 3, 0, 0, 20, 10, false, 5), {{100, 80, 60}, {100, 70, 60}, {100, 70, 40}, {100, 80, 40}}},
         // A chamfer leaves out the corner opposite the start.
-        {"face 1 chamfer at corner 2", Make(1, 2, 0, 0, 20, 10, false, 5, true),
+        {"face 1 chamfer at corner 2",
+         Make(1, 2, 0, 0, 20, 10, false, 5, true),
          {{100, 0, 0}, {100, 10, 0}, {80, 0, 0}}},
-        {"face 4 chamfer at corner 1", Make(4, 1, 0, 0, 20, 10, false, 5, true),
+        {"face 4 chamfer at corner 1",
+         Make(4, 1, 0, 0, 20, 10, false, 5, true),
          {{100, 0, 0}, {100, 10, 0}, {100, 0, 20}}},
         // ...but only at a corner: at a free position the flag is ignored.
-        {"face 1 chamfer flag at a free position", Make(1, -1, 10, 10, 20, 10, false, 5, true),
+        {"face 1 chamfer flag at a free position",
+         Make(1, -1, 10, 10, 20, 10, false, 5, true),
          {{10, 10, 0}, {10, 20, 0}, {30, 20, 0}, {30, 10, 0}}},
         {"no such face", Make(8, 1, 0, 0, 20, 10, false, 5, true), {{0, 0, 0}}},
     };
@@ -207,9 +213,14 @@ TEST(CutOutGeometry, OutlineLinesCloseThePolygon)
 
 TEST(CutOutGeometry, ChamferAndEdgeQueries)
 {
-    struct Row { int corner; bool chamfer; bool hasChamfer; bool atEdge; };
+    struct Row {
+        int corner;
+        bool chamfer;
+        bool hasChamfer;
+        bool atEdge;
+    };
     const Row rows[] = {
-        {1, true, true, true}, {4, true, true, true}, {0, true, true, true},
+        {1, true, true, true},    {4, true, true, true},   {0, true, true, true},
         {-1, true, false, false}, {2, false, false, true}, {-1, false, false, false},
     };
     for (const Row& r : rows) {

@@ -44,11 +44,13 @@ TEST(CutOutRecord, RoundTripOfEveryFieldInManifoldAndViewerFiles)
     second.fData.Width = 4.0;
     for (bool viewer : {false, true}) {
         SCOPED_TRACE(viewer ? "viewer file" : "manifold file");
-        const auto r = test::LoadDesign(viewer ? "cutout-all.mvf" : "cutout-all.mnf", [&](TQuorvaneFile& f) {
-            WriteCutOut(f, sample);
-            WriteCutOut(f, second);
-            test::WriteSimpleHole(f, 1); // the reader stops exactly at its end tag
-        }, {.Viewer = viewer});
+        const auto r = test::LoadDesign(viewer ? "cutout-all.mvf" : "cutout-all.mnf",
+                                        [&](TQuorvaneFile& f) {
+                                            WriteCutOut(f, sample);
+                                            WriteCutOut(f, second);
+                                            test::WriteSimpleHole(f, 1); // the reader stops exactly at its end tag
+                                        },
+                                        {.Viewer = viewer});
         EXPECT_TRUE(r.Texts.empty());
         ASSERT_EQ(r.M->CutOutList().Count(), 2);
         EXPECT_EQ(test::Flat(*r.M->CutOutList().First()), test::Flat(sample));
@@ -109,12 +111,12 @@ TEST(CutOutRecord, UnknownTagsRepeatsAndOutOfRangeValues)
     const auto r = test::LoadDesign("cutout-odd.mnf", [](TQuorvaneFile& f) {
         f.WriteVar(32000);
         f.WriteInteger(32010, 2);
-        f.WriteInteger(32010, 9);       // repeated: the last value counts, out of range kept
-        f.WriteInteger(32020, 7);       // no such corner: kept as read
-        f.WriteString(32090, "newer");  // unknown tags are passed over by their length
+        f.WriteInteger(32010, 9);      // repeated: the last value counts, out of range kept
+        f.WriteInteger(32020, 7);      // no such corner: kept as read
+        f.WriteString(32090, "newer"); // unknown tags are passed over by their length
         f.WriteDouble(32084, 1.5);
-        f.WriteVar(33000);              // an unknown nested record is skipped field by field:
-        f.WriteDouble(33010, 99.0);     // its end tag does not end the cut-out
+        f.WriteVar(33000);          // an unknown nested record is skipped field by field:
+        f.WriteDouble(33010, 99.0); // its end tag does not end the cut-out
         f.WriteVar(33999);
         f.WriteDouble(32050, 25.0);
         f.WriteBoolean(32082, true);
@@ -139,11 +141,14 @@ TEST(CutOutRecord, CutOffAtEveryByteKeepsWhatWasRead)
     // whole has the sample value, every other field its default. A payload
     // cut short must not leave a zero (or False for Through) behind.
     const TCutOut sample = Sample();
-    const std::string full = test::ReadBytes(test::WriteDesign(
-        "cutout-full.mnf", [&](TQuorvaneFile& f) { WriteCutOut(f, sample); }, {.WithEnd = false}));
+    const std::string full = test::ReadBytes(
+        test::WriteDesign("cutout-full.mnf", [&](TQuorvaneFile& f) { WriteCutOut(f, sample); }, {.WithEnd = false}));
 
     // Fields in the order the design program writes them, with payload sizes.
-    struct Field { const char* key; size_t payload; };
+    struct Field {
+        const char* key;
+        size_t payload;
+    };
     const Field fields[] = {{".fData.FaceNumber", 4}, {".fData.Corner", 4}, {".fData.X", 8},
                             {".fData.Y", 8},          {".fData.Width", 8},  {".fData.Height", 8},
                             {".fData.Through", 1},    {".fData.Depth", 8},  {".fData.SimpleChamfer", 1}};

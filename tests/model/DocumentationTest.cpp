@@ -38,8 +38,9 @@ TEST(DocumentationRecords, SampleContentsDifferFromTheDefaultsInEveryField)
               std::vector<std::string>{});
     EXPECT_EQ(SameValues(test::Flat(filled.fRevisionLayoutList.First()->fData), test::Flat(layout.fData)),
               std::vector<std::string>{});
-    EXPECT_EQ(SameValues(test::Flat(filled.fRevisionLayoutList.First()->GetColumns(0)->fData), test::Flat(column.fData)),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        SameValues(test::Flat(filled.fRevisionLayoutList.First()->GetColumns(0)->fData), test::Flat(column.fData)),
+        std::vector<std::string>{});
     EXPECT_EQ(SameValues(test::Flat(filled.fSessionList.First()->fData), test::Flat(session.fData)),
               std::vector<std::string>{});
     EXPECT_FALSE(filled.FProject.FComments.empty());
@@ -71,11 +72,18 @@ TEST(DocumentationRecords, EmptyRecordsLoadTheDefaults)
 {
     const TDateTime before = NowLocal();
     const auto r = test::LoadDesign("doc-empty.mnf", [](TQuorvaneFile& f) {
-        f.WriteVar(3000); f.WriteVar(3999);
-        f.WriteVar(3400); f.WriteVar(3200); f.WriteVar(3299); f.WriteVar(3499);
-        f.WriteVar(8000); f.WriteVar(8999);
-        f.WriteVar(4000); f.WriteVar(4999);
-        f.WriteVar(4500); f.WriteVar(4799);
+        f.WriteVar(3000);
+        f.WriteVar(3999);
+        f.WriteVar(3400);
+        f.WriteVar(3200);
+        f.WriteVar(3299);
+        f.WriteVar(3499);
+        f.WriteVar(8000);
+        f.WriteVar(8999);
+        f.WriteVar(4000);
+        f.WriteVar(4999);
+        f.WriteVar(4500);
+        f.WriteVar(4799);
     });
     const TDateTime after = NowLocal();
     TManifold& m = *r.M;
@@ -232,7 +240,11 @@ TEST(DocumentationRecords, RecordsCutOffByTheEndOfTheFileKeepWhatWasRead)
     };
     const Case cases[] = {
         {"revision",
-         [](TQuorvaneFile& f) { f.WriteVar(3000); f.WriteString(3010, "R7"); f.WriteString(3030, "cut"); },
+         [](TQuorvaneFile& f) {
+             f.WriteVar(3000);
+             f.WriteString(3010, "R7");
+             f.WriteString(3030, "cut");
+         },
          [](const TManifold& m) {
              ASSERT_EQ(m.FRevisionList.Count(), 1);
              EXPECT_EQ(m.FRevisionList.First()->fData.Number, "R7");
@@ -240,8 +252,10 @@ TEST(DocumentationRecords, RecordsCutOffByTheEndOfTheFileKeepWhatWasRead)
          }},
         {"revision layout inside a column",
          [](TQuorvaneFile& f) {
-             f.WriteVar(3400); f.WriteDouble(3410, 8.0);
-             f.WriteVar(3200); f.WriteDouble(3220, 33.0);
+             f.WriteVar(3400);
+             f.WriteDouble(3410, 8.0);
+             f.WriteVar(3200);
+             f.WriteDouble(3220, 33.0);
          },
          [](const TManifold& m) {
              ASSERT_EQ(m.fRevisionLayoutList.Count(), 1);
@@ -251,22 +265,32 @@ TEST(DocumentationRecords, RecordsCutOffByTheEndOfTheFileKeepWhatWasRead)
              EXPECT_EQ(l.GetColumns(0)->fData.ColumnWidth, 33.0);
          }},
         {"session",
-         [](TQuorvaneFile& f) { f.WriteVar(8000); f.WriteDouble(8010, 45000.0); f.WriteInt64(8020, 3600); },
+         [](TQuorvaneFile& f) {
+             f.WriteVar(8000);
+             f.WriteDouble(8010, 45000.0);
+             f.WriteInt64(8020, 3600);
+         },
          [](const TManifold& m) {
              ASSERT_EQ(m.fSessionList.Count(), 1);
              EXPECT_EQ(m.fSessionList.First()->fData.Date, 45000.0);
              EXPECT_EQ(m.fSessionList.First()->fData.Seconds, 3600);
          }},
         {"project",
-         [](TQuorvaneFile& f) { f.WriteVar(4000); f.WriteString(4050, "Title"); f.WriteString(4250, "V||1"); },
+         [](TQuorvaneFile& f) {
+             f.WriteVar(4000);
+             f.WriteString(4050, "Title");
+             f.WriteString(4250, "V||1");
+         },
          [](const TManifold& m) {
              EXPECT_EQ(m.FProject.FData.ProjectTitle, "Title");
              EXPECT_EQ(m.FProject.fUserVarList.GetValueOf("v"), "1");
          }},
         {"to-do inside a hole",
          [](TQuorvaneFile& f) {
-             f.WriteVar(4500); f.WriteString(4700, "note");
-             f.WriteVar(10000); f.WriteInteger(10010, 9);
+             f.WriteVar(4500);
+             f.WriteString(4700, "note");
+             f.WriteVar(10000);
+             f.WriteInteger(10010, 9);
          },
          [](const TManifold& m) {
              EXPECT_EQ(m.fToDo.fComments, std::vector<std::string>{"note"});
@@ -277,7 +301,8 @@ TEST(DocumentationRecords, RecordsCutOffByTheEndOfTheFileKeepWhatWasRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = test::LoadDesign(std::string("doc-cut-") + std::to_string(&c - cases) + ".mnf", c.body, {.WithEnd = false});
+        const auto r =
+            test::LoadDesign(std::string("doc-cut-") + std::to_string(&c - cases) + ".mnf", c.body, {.WithEnd = false});
         c.check(*r.M);
         ASSERT_EQ(r.Messages.size(), 1u);
         EXPECT_EQ(r.Messages[0].Text, kTruncatedFileWarning);
@@ -290,15 +315,17 @@ TEST(UserVarList, NamesValuesAndLookup)
 {
     TUserVarList vars;
     vars.fUserVarList = {"Pressure||350 bar", "Url||http://a||b", "no separator", "PRESSURE||420 bar", "||empty name"};
-    struct Row { const char* query; int index; const char* value; };
+    struct Row {
+        const char* query;
+        int index;
+        const char* value;
+    };
     const Row rows[] = {
-        {"pressure", 3, "420 bar"},   // the last of two names differing in case
-        {"Pressure", 3, "420 bar"},
-        {"url", 1, "http://a||b"},    // a second separator belongs to the value
-        {"no separator", -1, ""},     // a line without separator has no name
-        {"", 4, "empty name"},        // the last line with an empty name
-        {"Pressur", -1, ""},
-        {"missing", -1, ""},
+        {"pressure", 3, "420 bar"},                            // the last of two names differing in case
+        {"Pressure", 3, "420 bar"}, {"url", 1, "http://a||b"}, // a second separator belongs to the value
+        {"no separator", -1, ""},                              // a line without separator has no name
+        {"", 4, "empty name"},                                 // the last line with an empty name
+        {"Pressur", -1, ""},        {"missing", -1, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.query);
@@ -326,7 +353,10 @@ TEST(UserVarList, AddAppendsOnlyNewNames)
 
 TEST(ToDo, NextToDoTagIsAboveEveryMagnitudeAndAtLeast100)
 {
-    struct Row { std::vector<int> tags; int next; };
+    struct Row {
+        std::vector<int> tags;
+        int next;
+    };
     const Row rows[] = {
         {{}, 100},
         {{0, 5, -20}, 100},

@@ -83,7 +83,7 @@ TEST(GroupRecord, FillKeepsTheLowByteRepeatsKeepTheLastValueUnknownTagsSkipped)
         f.WriteString(5100, "A");
         f.WriteString(5100, "B");
         f.WriteInteger(5300, 0x1234);
-        f.WriteDouble(5150, 99.0);      // unknown to this reader
+        f.WriteDouble(5150, 99.0);       // unknown to this reader
         f.WriteInteger(5200, -16777216); // stored as read
         f.WriteVar(5999);
         f.WriteVar(5000);
@@ -101,14 +101,13 @@ TEST(GroupRecord, FillKeepsTheLowByteRepeatsKeepTheLastValueUnknownTagsSkipped)
 
 TEST(GroupRecord, GroupCutOffByTheEndOfTheFileKeepsWhatWasRead)
 {
-    const auto r = test::LoadDesign(
-        "groups-cut.mnf",
-        [](TQuorvaneFile& f) {
-            f.WriteVar(5000);
-            f.WriteString(5100, "P");
-            f.WriteInteger(5200, 42);
-        },
-        {.WithEnd = false});
+    const auto r = test::LoadDesign("groups-cut.mnf",
+                                    [](TQuorvaneFile& f) {
+                                        f.WriteVar(5000);
+                                        f.WriteString(5100, "P");
+                                        f.WriteInteger(5200, 42);
+                                    },
+                                    {.WithEnd = false});
     ASSERT_EQ(r.M->GroupList().Count(), 1);
     EXPECT_EQ(test::Flat(*r.M->GroupList().First()), test::Flat(MakeGroup("P", 42)));
     EXPECT_EQ(r.Texts, std::vector<std::string>{kTruncatedFileWarning});
@@ -130,7 +129,7 @@ TEST(GroupList, IndexOfAndColorOfIgnoreLetterCase)
         TColor color;
     };
     const Row rows[] = {
-        {"P", 0, 10}, {"p", 0, 10}, {"ÖLPUMPE", 1, 20}, {"ölpumpe", 1, 20},
+        {"P", 0, 10}, {"p", 0, 10},  {"ÖLPUMPE", 1, 20}, {"ölpumpe", 1, 20},
         {"", 3, 40},  {"T", -1, -5}, {"Ölpump", -1, -5}, {"Ölpumpe ", -1, -5},
     };
     for (const Row& r : rows) {
@@ -149,10 +148,10 @@ TEST(GroupList, AppendAddsCopiesOfNewCodesOnly)
     TGroupList a;
     AddGroups(a, {"P", "T"});
     TGroupList b;
-    b.Add()->Assign(MakeGroup("t", 77));   // already in a, other case
+    b.Add()->Assign(MakeGroup("t", 77)); // already in a, other case
     b.Add()->Assign(MakeGroup("LS", 88));
     b.Add()->Assign(MakeGroup("Öl", 99));
-    b.Add()->Assign(MakeGroup("ls", 66));  // twice in b: added once
+    b.Add()->Assign(MakeGroup("ls", 66)); // twice in b: added once
 
     a.Append(b);
     EXPECT_EQ(Codes(a), (std::vector<std::string>{"P", "T", "LS", "Öl"}));

@@ -26,9 +26,9 @@ TEST(HoleFrame, FacesPlaceTheirPointsAndPointOutOfTheBlock)
         int Face;
         TXYZPoint Point, Normal;
     } cases[] = {
-        {1, {30, 20, 5}, {0, 0, -1}},  {2, {30, 5, 20}, {0, -1, 0}}, {3, {5, 30, 20}, {-1, 0, 0}},
-        {4, {95, 30, 20}, {1, 0, 0}},  {5, {30, 75, 20}, {0, 1, 0}}, {6, {30, 20, 55}, {0, 0, 1}},
-        {0, {30, 20, 5}, {0, 0, -1}},  {7, {30, 20, 5}, {0, 0, -1}}, // unknown faces count as face 1
+        {1, {30, 20, 5}, {0, 0, -1}}, {2, {30, 5, 20}, {0, -1, 0}}, {3, {5, 30, 20}, {-1, 0, 0}},
+        {4, {95, 30, 20}, {1, 0, 0}}, {5, {30, 75, 20}, {0, 1, 0}}, {6, {30, 20, 55}, {0, 0, 1}},
+        {0, {30, 20, 5}, {0, 0, -1}}, {7, {30, 20, 5}, {0, 0, -1}}, // unknown faces count as face 1
     };
     for (const auto& c : cases) {
         ExpectPoint(FacePoint(Max, c.Face, 30, 20, 5), c.Point, "point", c.Face);
@@ -54,10 +54,10 @@ TEST(HoleFrame, AnAngledHoleTiltsAwayFromTheFaceNormal)
         double Rotation;
         TXYZPoint Direction;
     } cases[] = {
-        {1, 0, {s, 0, c}},   // towards +X on face 1
-        {1, 90, {0, s, c}},  // towards +Y
+        {1, 0, {s, 0, c}},    // towards +X on face 1
+        {1, 90, {0, s, c}},   // towards +Y
         {6, 90, {0, -s, -c}}, // face 6 looks down -Z, its second axis runs along -Y
-        {4, 0, {-c, 0, s}},  // face 4: into the block is -X, its first face axis runs along +Z
+        {4, 0, {-c, 0, s}},   // face 4: into the block is -X, its first face axis runs along +Z
     };
     for (const auto& k : cases) {
         THole h;

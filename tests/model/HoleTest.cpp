@@ -122,8 +122,7 @@ TEST(HoleRecord, EveryTagReachesItsField)
         {"10324", Text(10324, "sheet.pdf"), {{h + "FData.DataSheet", "sheet.pdf"}}},
         {"10326", Int(10326, 5), {{h + "FData.AutoMountingHoleTag", "5"}}},
         // Texts are stored in Windows-1252: an a umlaut.
-        {"10328", Text(10328, "C:\\parts\\v\xE4lve.stp"),
-         {{h + "FData.ExternalFile", "C:\\parts\\v\u00E4lve.stp"}}},
+        {"10328", Text(10328, "C:\\parts\\v\xE4lve.stp"), {{h + "FData.ExternalFile", "C:\\parts\\v\u00E4lve.stp"}}},
         {"10330", Dbl(10330, 2.5), {{h + "FData.ExternalFileScale", "2.5"}}},
         {"10340", Dbl(10340, 180.0), {{h + "FData.ExternalFileRotation", "180"}}},
         {"attribute byte 2", Byte(16020, 2), {{h + "FData.Attribute", "haClosed"}}},
@@ -369,20 +368,23 @@ TEST(HoleList, AssignAndAppendCopyEveryHole)
 TEST(Hole, SelectionModes)
 {
     enum Call { Selected, FirstSelected };
-    struct Row { int8_t before; Call call; bool value; int8_t after; };
+    struct Row {
+        int8_t before;
+        Call call;
+        bool value;
+        int8_t after;
+    };
     const Row rows[] = {
-        {0, Selected, true, 1},  {0, Selected, false, 0},     {1, Selected, true, 1},
+        {0, Selected, true, 1},      {0, Selected, false, 0},      {1, Selected, true, 1},
         {2, Selected, true, 2}, // already selected: keeps being the first
-        {2, Selected, false, 0}, {1, Selected, false, 0},     {0, FirstSelected, true, 2},
+        {2, Selected, false, 0},     {1, Selected, false, 0},      {0, FirstSelected, true, 2},
         {1, FirstSelected, true, 2}, {2, FirstSelected, false, 1}, {0, FirstSelected, false, 1},
     };
     for (const Row& r : rows) {
         THole h;
         h.FData.SelectedMode = r.before;
-        if (r.call == Selected)
-            h.SetSelected(r.value);
-        else
-            h.SetFirstSelected(r.value);
+        if (r.call == Selected) h.SetSelected(r.value);
+        else h.SetFirstSelected(r.value);
         EXPECT_EQ(h.FData.SelectedMode, r.after) << int(r.before) << " " << r.call << " " << r.value;
         EXPECT_EQ(h.GetSelected(), r.after > 0);
         EXPECT_EQ(h.GetFirstSelected(), r.after == 2);
@@ -391,9 +393,12 @@ TEST(Hole, SelectionModes)
 
 TEST(Hole, PatternQueries)
 {
-    struct Row { int handle, number; bool patternHole, start; };
-    const Row rows[] = {{-1, -1, false, false}, {3, 0, true, true}, {3, 2, true, false}, {-1, 0, false, false},
-                        {0, 0, true, true}};
+    struct Row {
+        int handle, number;
+        bool patternHole, start;
+    };
+    const Row rows[] = {
+        {-1, -1, false, false}, {3, 0, true, true}, {3, 2, true, false}, {-1, 0, false, false}, {0, 0, true, true}};
     for (const Row& r : rows) {
         THole h;
         h.FData.PatternHandle = r.handle;
@@ -405,7 +410,11 @@ TEST(Hole, PatternQueries)
 
 TEST(Hole, PortNameIsTheNameInTheRemarkOfTheDeepestStep)
 {
-    struct Row { std::string remark; bool cartridge; std::string name; };
+    struct Row {
+        std::string remark;
+        bool cartridge;
+        std::string name;
+    };
     const Row rows[] = {
         {R"("P1" pressure)", false, R"("P1")"},
         {"'A  ' tank", false, "A"}, // trailing blanks removed
@@ -434,11 +443,15 @@ TEST(Hole, HoleNumberString)
 TEST(HoleFace, AxesAndCoordinatesPerFace)
 {
     // XXY = 11, YZZ = 22 on every face; 0 where the face has no such axis.
-    struct Row { int face; bool hasX, hasY, hasZ; double x, y, z; };
+    struct Row {
+        int face;
+        bool hasX, hasY, hasZ;
+        double x, y, z;
+    };
     const Row rows[] = {
-        {0, false, false, false, 0, 0, 0},   {1, true, true, false, 11, 22, 0}, {2, true, false, true, 11, 0, 22},
-        {3, false, true, true, 0, 11, 22},   {4, false, true, true, 0, 11, 22}, {5, true, false, true, 11, 0, 22},
-        {6, true, true, false, 11, 22, 0},   {7, false, false, false, 0, 0, 0},
+        {0, false, false, false, 0, 0, 0}, {1, true, true, false, 11, 22, 0}, {2, true, false, true, 11, 0, 22},
+        {3, false, true, true, 0, 11, 22}, {4, false, true, true, 0, 11, 22}, {5, true, false, true, 11, 0, 22},
+        {6, true, true, false, 11, 22, 0}, {7, false, false, false, 0, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.face);
@@ -483,7 +496,11 @@ TEST(HoleFace, DistancesAlongSharedAxes)
     const auto side = hole(3, 7, 9);     // Y 7, Z 9
     const auto front = hole(2, 4, 4);    // X 4, Z 4
     const auto none = hole(0, 10, 20);
-    struct Row { const THole* a; const THole* b; double x, y, z; };
+    struct Row {
+        const THole* a;
+        const THole* b;
+        double x, y, z;
+    };
     const Row rows[] = {
         {top.get(), bottom.get(), 3, 5, 1.0E12},
         {side.get(), top.get(), 1.0E12, 13, 1.0E12},
@@ -501,8 +518,11 @@ TEST(HoleFace, DistancesAlongSharedAxes)
 
 TEST(HoleFace, SameAndOppositeFaces)
 {
-    struct Row { int a, b; bool same, opposite; };
-    const Row rows[] = {{1, 6, false, true}, {2, 5, false, true}, {3, 4, false, true},
+    struct Row {
+        int a, b;
+        bool same, opposite;
+    };
+    const Row rows[] = {{1, 6, false, true}, {2, 5, false, true},  {3, 4, false, true},
                         {3, 3, true, false}, {1, 2, false, false}, {4, 5, false, false}};
     for (const Row& r : rows) {
         THole a, b;
@@ -516,10 +536,15 @@ TEST(HoleFace, SameAndOppositeFaces)
 
 TEST(HoleFace, AllowedFaces)
 {
-    struct Row { std::string allowed; int face; int asked; bool result; };
+    struct Row {
+        std::string allowed;
+        int face;
+        int asked;
+        bool result;
+    };
     const Row rows[] = {
-        {"", 3, 5, true}, {"", 3, -1, true}, // empty: every face
-        {"16", 3, 1, true}, {"16", 3, 6, true}, {"16", 3, 3, false},
+        {"", 3, 5, true},    {"", 3, -1, true}, // empty: every face
+        {"16", 3, 1, true},  {"16", 3, 6, true},   {"16", 3, 3, false},
         {"16", 6, -1, true}, {"16", 3, -1, false}, // -1 asks for the hole's own face
     };
     for (const Row& r : rows) {
@@ -532,13 +557,14 @@ TEST(HoleFace, AllowedFaces)
 
 TEST(Hole, ApparentAnglesOfATiltedAxis)
 {
-    struct Row { bool angled; double value, rotation, x, y; };
+    struct Row {
+        bool angled;
+        double value, rotation, x, y;
+    };
     const Row rows[] = {
         {false, 30, 45, 0, 0}, // not an angled hole: the angle fields do not count
-        {true, 30, 0, 30, 0},
-        {true, 30, 90, 0, 30},
-        {true, 30, 180, -30, 0},
-        {true, 45, 60, 26.56505117707799, 40.893394649130904},
+        {true, 30, 0, 30, 0},    {true, 30, 90, 0, 30},
+        {true, 30, 180, -30, 0}, {true, 45, 60, 26.56505117707799, 40.893394649130904},
     };
     for (const Row& r : rows) {
         THole h;
@@ -579,7 +605,9 @@ std::vector<std::string> Names(const THoleList& list)
 
 TEST(HoleList, RenumberPutsDummyHolesLast)
 {
-    struct Row { std::vector<std::string> before, after; };
+    struct Row {
+        std::vector<std::string> before, after;
+    };
     const Row rows[] = {
         {{"*d1", "A", "*d2", "B"}, {"A", "B", "*d1", "*d2"}},
         {{"*d1", "*d2", "A"}, {"A", "*d1", "*d2"}},
@@ -638,7 +666,10 @@ TEST(HoleList, GroupUsedFoldsLetterCaseLikeTheGroupList)
     h->FStepList.Add()->FData.GroupCode = "A1";
     h->FStepList.Add()->FData.GroupCode = "\u00C4"; // A umlaut
     EXPECT_TRUE(l.GroupsUsed());
-    struct Row { std::string code; bool used; };
+    struct Row {
+        std::string code;
+        bool used;
+    };
     // Non-ASCII letters fold too, as TGroupList::IndexOf folds them.
     const Row rows[] = {{"A1", true}, {"a1", true}, {"A2", false}, {"\u00E4", true}, {"\u00C4", true}, {"AE", false}};
     for (const Row& r : rows) EXPECT_EQ(l.GroupUsed(r.code), r.used) << r.code;

@@ -80,15 +80,14 @@ TEST(HoleTextRecord, AbsentFieldsMeanTheDefaultsTheDesignProgramLeavesOut)
 
 TEST(HoleTextRecord, TextCutOffByTheEndOfTheFileKeepsWhatWasRead)
 {
-    const auto r = test::LoadDesign(
-        "texts-cut.mnf",
-        [](TQuorvaneFile& f) {
-            f.WriteVar(34000);
-            f.WriteString(34050, "A|B");
-            f.WriteBoolean(34090, false);
-            f.WriteDouble(34060, 2.5);
-        },
-        {.WithEnd = false});
+    const auto r = test::LoadDesign("texts-cut.mnf",
+                                    [](TQuorvaneFile& f) {
+                                        f.WriteVar(34000);
+                                        f.WriteString(34050, "A|B");
+                                        f.WriteBoolean(34090, false);
+                                        f.WriteDouble(34060, 2.5);
+                                    },
+                                    {.WithEnd = false});
     ASSERT_EQ(r.M->HoleTextList().Count(), 1);
     THoleText expected = Text("A|B");
     expected.fdata.UseBorder = false;
@@ -107,12 +106,8 @@ TEST(HoleText, CaptionLines)
         TLines lines;
     };
     const Row rows[] = {
-        {"P1", false, {"P1"}},
-        {"", false, {""}},
-        {"A|B|C", true, {"A", "B", "C"}},
-        {"A||C", true, {"A", "", "C"}},
-        {"|", true, {"", ""}},
-        {"Öl|", true, {"Öl", ""}},
+        {"P1", false, {"P1"}},          {"", false, {""}},     {"A|B|C", true, {"A", "B", "C"}},
+        {"A||C", true, {"A", "", "C"}}, {"|", true, {"", ""}}, {"Öl|", true, {"Öl", ""}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.caption);

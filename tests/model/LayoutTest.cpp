@@ -28,10 +28,10 @@ TEST(LayoutRecords, SampleContentsDifferFromTheDefaultsInEveryStoredField)
     const TAttribute attribute;
     EXPECT_EQ(SameValues(test::Flat(filled.fData), test::Flat(layout.fData)), std::vector<std::string>{});
     // Only the working values that files never hold stay at their defaults.
-    EXPECT_EQ(SameValues(test::Flat(filled.fInsertBlockList.First()->fData), test::Flat(block.fData)),
-              (std::vector<std::string>{".BoxFromHDF.BottomRight.X", ".BoxFromHDF.BottomRight.Y",
-                                        ".BoxFromHDF.TopLeft.X", ".BoxFromHDF.TopLeft.Y", ".FaceScale",
-                                        ".UseBoxFromHDF"}));
+    EXPECT_EQ(
+        SameValues(test::Flat(filled.fInsertBlockList.First()->fData), test::Flat(block.fData)),
+        (std::vector<std::string>{".BoxFromHDF.BottomRight.X", ".BoxFromHDF.BottomRight.Y", ".BoxFromHDF.TopLeft.X",
+                                  ".BoxFromHDF.TopLeft.Y", ".FaceScale", ".UseBoxFromHDF"}));
     EXPECT_EQ(SameValues(test::Flat(filled.fTextBlockList.First()->fData), test::Flat(text.fData)),
               std::vector<std::string>{});
     EXPECT_EQ(SameValues(test::Flat(filled.fAttributeList.First()->fData), test::Flat(attribute.fData)),
@@ -65,9 +65,12 @@ TEST(LayoutRecords, EmptyRecordsLoadTheDefaults)
 {
     const auto r = test::LoadDesign("layout-empty.mnf", [](TQuorvaneFile& f) {
         f.WriteVar(43000);
-        f.WriteVar(44000); f.WriteVar(44999);
-        f.WriteVar(45000); f.WriteVar(45999);
-        f.WriteVar(46000); f.WriteVar(46999);
+        f.WriteVar(44000);
+        f.WriteVar(44999);
+        f.WriteVar(45000);
+        f.WriteVar(45999);
+        f.WriteVar(46000);
+        f.WriteVar(46999);
         f.WriteVar(43999);
     });
     EXPECT_TRUE(r.Messages.empty());
@@ -140,16 +143,18 @@ TEST(LayoutRecords, OutOfRangeCodesLaterValuesAndUnknownTags)
 
 TEST(LayoutRecords, CutOffInsideAnInsertBlockKeepsWhatWasRead)
 {
-    const auto r = test::LoadDesign("layout-cut.mnf", [](TQuorvaneFile& f) {
-        f.WriteVar(43000);
-        f.WriteString(43092, "Sheet");
-        f.WriteVar(44000);
-        f.WriteString(44010, "DRAWING_NO");
-        f.WriteVar(44999);
-        f.WriteVar(46000);
-        f.WriteString(46020, "head.dwg");
-        f.WriteDouble(46080, 45.0);
-    }, {.WithEnd = false});
+    const auto r = test::LoadDesign("layout-cut.mnf",
+                                    [](TQuorvaneFile& f) {
+                                        f.WriteVar(43000);
+                                        f.WriteString(43092, "Sheet");
+                                        f.WriteVar(44000);
+                                        f.WriteString(44010, "DRAWING_NO");
+                                        f.WriteVar(44999);
+                                        f.WriteVar(46000);
+                                        f.WriteString(46020, "head.dwg");
+                                        f.WriteDouble(46080, 45.0);
+                                    },
+                                    {.WithEnd = false});
     ASSERT_EQ(r.Messages.size(), 1u);
     EXPECT_EQ(r.Messages[0].Text, kTruncatedFileWarning);
     ASSERT_EQ(r.M->fLayoutList.Count(), 1);

@@ -38,7 +38,8 @@ TEST(ManufacturingNoteRecord, EveryFieldRoundTrips)
     TManufacturingNote sample;
     samples::FillSampleManufacturingNote(sample);
     sample.fNotes.push_back("Hönen"); // text passes through the file's code page
-    const LoadedNote r = LoadHole("note-all.mnf", [&](TQuorvaneFile& g) { samples::WriteManufacturingNote(g, sample); });
+    const LoadedNote r =
+        LoadHole("note-all.mnf", [&](TQuorvaneFile& g) { samples::WriteManufacturingNote(g, sample); });
     EXPECT_TRUE(r.Texts.empty());
     EXPECT_EQ(test::Flat(r.Hole().fManufacturingNote), test::Flat(sample));
     EXPECT_TRUE(r.Hole().GetHasManufacturingNotes());
@@ -85,16 +86,15 @@ TEST(ManufacturingNoteRecord, SecondRecordAddsToTheSameNote)
 
 TEST(ManufacturingNoteRecord, NoteCutOffByTheEndOfTheFileKeepsWhatWasRead)
 {
-    const auto r = test::LoadDesign(
-        "note-cut.mnf",
-        [](TQuorvaneFile& f) {
-            f.WriteVar(10000);
-            f.WriteInteger(10010, 3);
-            f.WriteVar(32300);
-            f.WriteBoolean(32312, true);
-            f.WriteString(32320, "deburr");
-        },
-        {.WithEnd = false});
+    const auto r = test::LoadDesign("note-cut.mnf",
+                                    [](TQuorvaneFile& f) {
+                                        f.WriteVar(10000);
+                                        f.WriteInteger(10010, 3);
+                                        f.WriteVar(32300);
+                                        f.WriteBoolean(32312, true);
+                                        f.WriteString(32320, "deburr");
+                                    },
+                                    {.WithEnd = false});
     const TManifold& m = *r.M;
     ASSERT_EQ(m.HoleList().Count(), 1);
     const TManufacturingNote& n = m.HoleList().First()->fManufacturingNote;

@@ -32,7 +32,9 @@ TEST(OwnedList, ReorderingMatchesAVector)
     insert(4, 100);
     EXPECT_EQ(Numbers(l), expected);
 
-    const struct { int from, to; } moves[] = {{0, 9}, {9, 0}, {3, 5}, {5, 3}, {4, 4}};
+    const struct {
+        int from, to;
+    } moves[] = {{0, 9}, {9, 0}, {3, 5}, {5, 3}, {4, 4}};
     for (const auto& m : moves) {
         l.Move(m.from, m.to);
         const int v = expected[size_t(m.from)];

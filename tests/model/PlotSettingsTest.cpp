@@ -207,29 +207,75 @@ TFlat DefaultsWithFlags(const std::string& flags)
 }
 
 // Every flag item tag with its member, in declared order.
-const std::vector<std::pair<int, std::string>> kFlagTags = {
-    {56000, "pfAlternate"}, {56010, "pfBorder"}, {56020, "pfCenterDrawing"}, {56030, "pfComments"},
-    {56040, "pfContours"}, {56050, "pfDashHoles"}, {56051, "pfHideDashFace1"}, {56052, "pfHideDashFace2"},
-    {56053, "pfHideDashFace3"}, {56054, "pfHideDashFace4"}, {56055, "pfHideDashFace5"},
-    {56056, "pfHideDashFace6"}, {56060, "pfDrawingHead"}, {56070, "pfDrillingList"}, {56080, "pfExtraText"},
-    {56090, "pfFileInformation"}, {56100, "pfFitDrawing"}, {56110, "pfItemNumbers"}, {56120, "pfNumbersMoved"},
-    {56130, "pfORingArea"}, {56140, "pfORingPatternsOnly"}, {56150, "pfProgramInformation"},
-    {56160, "pfSurfaceFinish"}, {56170, "pfTime"}, {56180, "pfValveInformation"}, {56190, "pfXYCoordinates"},
-    {56200, "pfGroupCodes"}, {56210, "pfProjectionMethod"}, {56220, "pfRevisionHistory"},
-    {56230, "pfMeasureInProduction"}, {56240, "pfMeasureAllPatternHoles"}, {56250, "pfPlugs"},
-    {56260, "pfVisiblePlugsOnly"}, {56270, "pfMaterial"}, {56280, "pfDisableDepthIndication"},
-    {56290, "pfShowAllDimensions"}, {56300, "pfDimensionsHorizontal"}, {56310, "pfMoveDimensions"},
-    {56320, "pfNotGroupHoles"}, {56330, "pfDisableCoordsOrigin"}, {56340, "pfShowDotInOrigin"},
-    {56342, "pfDisableSpecialNotes"}, {56344, "pfOverruleDefaultHeader"}, {56346, "pfShowSpecialNotes"},
-    {56348, "pfDisableFaceNumbers"}, {56350, "pfDisableAxisIndicators"}, {56352, "pfShowBillOfMaterials"},
-    {56354, "pfDisableNameAndSize"}, {56356, "pfDisableHoleText"}, {56358, "pfDimensionHoleText"},
-    {56360, "pfUseBaseLineDimensionsInAssembly"}, {56362, "pfShowContourAlways"},
-    {56364, "pfShowMountingHolesCompleteInAssembly"}, {56390, "pfShowAllHolesInAssembly"},
-    {56366, "pfShowNettMaterial"}, {56368, "pfShowXMaxYMaxZMaxAlways"}, {56372, "pfDisableSurfaceFinishInfo"},
-    {56374, "pfDetails"}, {56376, "pfUsedPlugs"}, {56378, "pfShowConnections"}, {56380, "pfShowCrossSections"},
-    {56382, "pfMeasureCutOuts"}, {56384, "pfDisableHoleRemark"}, {56386, "pfDisableHoleRemarkCartridges"},
-    {56388, "pfShowAlternativeNotes"}, {56392, "pfRevisionList"}, {56394, "pfInformationTable"},
-    {56396, "pfEngraveItemNumbers"}, {56398, "pfDisableHoleNumbers"}};
+const std::vector<std::pair<int, std::string>> kFlagTags = {{56000, "pfAlternate"},
+                                                            {56010, "pfBorder"},
+                                                            {56020, "pfCenterDrawing"},
+                                                            {56030, "pfComments"},
+                                                            {56040, "pfContours"},
+                                                            {56050, "pfDashHoles"},
+                                                            {56051, "pfHideDashFace1"},
+                                                            {56052, "pfHideDashFace2"},
+                                                            {56053, "pfHideDashFace3"},
+                                                            {56054, "pfHideDashFace4"},
+                                                            {56055, "pfHideDashFace5"},
+                                                            {56056, "pfHideDashFace6"},
+                                                            {56060, "pfDrawingHead"},
+                                                            {56070, "pfDrillingList"},
+                                                            {56080, "pfExtraText"},
+                                                            {56090, "pfFileInformation"},
+                                                            {56100, "pfFitDrawing"},
+                                                            {56110, "pfItemNumbers"},
+                                                            {56120, "pfNumbersMoved"},
+                                                            {56130, "pfORingArea"},
+                                                            {56140, "pfORingPatternsOnly"},
+                                                            {56150, "pfProgramInformation"},
+                                                            {56160, "pfSurfaceFinish"},
+                                                            {56170, "pfTime"},
+                                                            {56180, "pfValveInformation"},
+                                                            {56190, "pfXYCoordinates"},
+                                                            {56200, "pfGroupCodes"},
+                                                            {56210, "pfProjectionMethod"},
+                                                            {56220, "pfRevisionHistory"},
+                                                            {56230, "pfMeasureInProduction"},
+                                                            {56240, "pfMeasureAllPatternHoles"},
+                                                            {56250, "pfPlugs"},
+                                                            {56260, "pfVisiblePlugsOnly"},
+                                                            {56270, "pfMaterial"},
+                                                            {56280, "pfDisableDepthIndication"},
+                                                            {56290, "pfShowAllDimensions"},
+                                                            {56300, "pfDimensionsHorizontal"},
+                                                            {56310, "pfMoveDimensions"},
+                                                            {56320, "pfNotGroupHoles"},
+                                                            {56330, "pfDisableCoordsOrigin"},
+                                                            {56340, "pfShowDotInOrigin"},
+                                                            {56342, "pfDisableSpecialNotes"},
+                                                            {56344, "pfOverruleDefaultHeader"},
+                                                            {56346, "pfShowSpecialNotes"},
+                                                            {56348, "pfDisableFaceNumbers"},
+                                                            {56350, "pfDisableAxisIndicators"},
+                                                            {56352, "pfShowBillOfMaterials"},
+                                                            {56354, "pfDisableNameAndSize"},
+                                                            {56356, "pfDisableHoleText"},
+                                                            {56358, "pfDimensionHoleText"},
+                                                            {56360, "pfUseBaseLineDimensionsInAssembly"},
+                                                            {56362, "pfShowContourAlways"},
+                                                            {56364, "pfShowMountingHolesCompleteInAssembly"},
+                                                            {56390, "pfShowAllHolesInAssembly"},
+                                                            {56366, "pfShowNettMaterial"},
+                                                            {56368, "pfShowXMaxYMaxZMaxAlways"},
+                                                            {56372, "pfDisableSurfaceFinishInfo"},
+                                                            {56374, "pfDetails"},
+                                                            {56376, "pfUsedPlugs"},
+                                                            {56378, "pfShowConnections"},
+                                                            {56380, "pfShowCrossSections"},
+                                                            {56382, "pfMeasureCutOuts"},
+                                                            {56384, "pfDisableHoleRemark"},
+                                                            {56386, "pfDisableHoleRemarkCartridges"},
+                                                            {56388, "pfShowAlternativeNotes"},
+                                                            {56392, "pfRevisionList"},
+                                                            {56394, "pfInformationTable"},
+                                                            {56396, "pfEngraveItemNumbers"},
+                                                            {56398, "pfDisableHoleNumbers"}};
 
 } // namespace
 
@@ -245,8 +291,7 @@ TEST(PlotSettingsRecord, RoundTripOfEveryField)
     // The sample differs from a new record in every field, so a field read
     // from the wrong tag shows.
     const TFlat sampleFlat = Flat(sample);
-    for (const auto& [key, value] : Flat(plain))
-        EXPECT_NE(sampleFlat.at(key), value) << key;
+    for (const auto& [key, value] : Flat(plain)) EXPECT_NE(sampleFlat.at(key), value) << key;
 
     auto m = LoadDesign("plot-roundtrip.mnf", [&](TQuorvaneFile& f) {
         WritePlotSettings(f, sample);
@@ -393,19 +438,19 @@ TEST(PlotSettingsFields, SingleItemsReachTheirFields)
         {"thDefault", [](F& f) { f.WriteDouble(50400, 9.5); }, {{".FData.PlotTextHeight.thDefault", "9.5"}}},
         {"thItem", [](F& f) { f.WriteDouble(50042, 9.5); }, {{".FData.PlotTextHeight.thItem", "9.5"}}},
         {"thExtra", [](F& f) { f.WriteDouble(50044, 9.5); }, {{".FData.PlotTextHeight.thExtra", "9.5"}}},
-        {"thDrillingList", [](F& f) { f.WriteDouble(50046, 9.5); },
-         {{".FData.PlotTextHeight.thDrillingList", "9.5"}}},
+        {"thDrillingList", [](F& f) { f.WriteDouble(50046, 9.5); }, {{".FData.PlotTextHeight.thDrillingList", "9.5"}}},
         {"thInfo", [](F& f) { f.WriteDouble(50048, 9.5); }, {{".FData.PlotTextHeight.thInfo", "9.5"}}},
         {"thMaterial", [](F& f) { f.WriteDouble(50050, 9.5); }, {{".FData.PlotTextHeight.thMaterial", "9.5"}}},
-        {"thSurfaceFinish", [](F& f) { f.WriteDouble(50051, 9.5); },
+        {"thSurfaceFinish",
+         [](F& f) { f.WriteDouble(50051, 9.5); },
          {{".FData.PlotTextHeight.thSurfaceFinish", "9.5"}}},
-        {"thFaceNumber", [](F& f) { f.WriteDouble(50052, 9.5); },
-         {{".FData.PlotTextHeight.thFaceNumber", "9.5"}}},
-        {"thMeasureManifold", [](F& f) { f.WriteDouble(50053, 9.5); },
+        {"thFaceNumber", [](F& f) { f.WriteDouble(50052, 9.5); }, {{".FData.PlotTextHeight.thFaceNumber", "9.5"}}},
+        {"thMeasureManifold",
+         [](F& f) { f.WriteDouble(50053, 9.5); },
          {{".FData.PlotTextHeight.thMeasureManifold", "9.5"}}},
-        {"thMeasureHoles", [](F& f) { f.WriteDouble(50054, 9.5); },
-         {{".FData.PlotTextHeight.thMeasureHoles", "9.5"}}},
-        {"thDimensionHoles", [](F& f) { f.WriteDouble(50055, 9.5); },
+        {"thMeasureHoles", [](F& f) { f.WriteDouble(50054, 9.5); }, {{".FData.PlotTextHeight.thMeasureHoles", "9.5"}}},
+        {"thDimensionHoles",
+         [](F& f) { f.WriteDouble(50055, 9.5); },
          {{".FData.PlotTextHeight.thDimensionHoles", "9.5"}}},
         {"thRemark", [](F& f) { f.WriteDouble(50056, 9.5); }, {{".FData.PlotTextHeight.thRemark", "9.5"}}},
         {"face 3",
@@ -434,7 +479,11 @@ TEST(PlotSettingsFields, SingleItemsReachTheirFields)
              f.WriteDouble(50300, 4.0);
          },
          {{".FData.Scale", "4"}}},
-        {"Windows-1252 text", [](F& f) { f.WriteAnsiString(50325, "\xB0" "C"); },
+        {"Windows-1252 text",
+         [](F& f) {
+             f.WriteAnsiString(50325, "\xB0"
+                                      "C");
+         },
          {{".FData.ShowDimensionsSettings.IndicatorAngleValue", "\u00B0C"}}},
         // Enumeration values outside the enumeration are kept as read.
         {"out-of-range enumerations",
@@ -526,7 +575,7 @@ TEST(PlotSettingsNested, CommentLinesAndOutOfRangeTypes)
         f.WriteVar(60100);
         f.WriteString(60150, "first");
         f.WriteString(60150, "", true); // an empty line is a line
-        f.WriteDouble(60198, 1.0);   // unknown tag inside the record
+        f.WriteDouble(60198, 1.0);      // unknown tag inside the record
         f.WriteString(60150, "third");
         f.WriteVar(60199);
         f.WriteVar(61100);
@@ -588,7 +637,7 @@ TEST(PlotSettingsDamaged, RecordCutOffAnywhereKeepsWhatWasRead)
     const std::string path = test::WriteDesign("plot-cut.mnf", [&](TQuorvaneFile& f) { WritePlotSettings(f, sample); });
     const std::string bytes = test::ReadBytes(path);
     const size_t bodyStart = TQuorvaneFile::HeaderSize + 6 + 6; // header, tag 1000, start tag 50000
-    const size_t recordEnd = bytes.size() - 6;                    // before the end tag 1999
+    const size_t recordEnd = bytes.size() - 6;                  // before the end tag 1999
 
     // What a field may hold after a cut: the sample's value once its item was
     // read whole, else the value of a record read from nothing.
@@ -633,22 +682,28 @@ TEST(PlotSettingsDamaged, RecordCutOffAnywhereKeepsWhatWasRead)
 
     // Cut just before its end tag, the record has everything, including the
     // dimension settings and face positions.
-    auto m = LoadDesign("plot-no-end.mnf", [&](TQuorvaneFile& f) {
-        const std::string full = bytes.substr(bodyStart - 6, recordEnd - 6 - (bodyStart - 6));
-        f.WriteBytes(full.data(), full.size());
-    }, false);
+    auto m = LoadDesign(
+        "plot-no-end.mnf",
+        [&](TQuorvaneFile& f) {
+            const std::string full = bytes.substr(bodyStart - 6, recordEnd - 6 - (bodyStart - 6));
+            f.WriteBytes(full.data(), full.size());
+        },
+        false);
     ASSERT_EQ(m->PlotSettings().Count(), 1);
     EXPECT_EQ(Flat(*m->PlotSettings()[0]), sampleFlat);
 }
 
 TEST(PlotSettingsDamaged, ItemCutInsideItsPayloadIsNotStored)
 {
-    auto m = LoadDesign("plot-cut-item.mnf", [](TQuorvaneFile& f) {
-        f.WriteVar(50000);
-        f.WriteDouble(50570, 12.5);                // OffsetFromFace, read whole
-        f.WriteVarInfo(TVarInfo{50300, 5, 8});     // Scale, with only 3 of its 8 bytes
-        f.WriteBytes("\x01\x02\x03", 3);
-    }, false);
+    auto m = LoadDesign(
+        "plot-cut-item.mnf",
+        [](TQuorvaneFile& f) {
+            f.WriteVar(50000);
+            f.WriteDouble(50570, 12.5);            // OffsetFromFace, read whole
+            f.WriteVarInfo(TVarInfo{50300, 5, 8}); // Scale, with only 3 of its 8 bytes
+            f.WriteBytes("\x01\x02\x03", 3);
+        },
+        false);
     ASSERT_EQ(m->PlotSettings().Count(), 1);
     const auto& d = m->PlotSettings()[0]->FData;
     EXPECT_EQ(d.ShowDimensionsSettings.OffsetFromFace, 12.5);
@@ -666,8 +721,7 @@ constexpr double kColumnWidth = 27.5;
 constexpr const char* kColumnTitle = "Bore depth";
 
 // The flat view of a new column and of one holding the values above.
-template <class TColumn>
-std::pair<TFlat, TFlat> DefaultAndWritten()
+template <class TColumn> std::pair<TFlat, TFlat> DefaultAndWritten()
 {
     TColumn column;
     const TFlat defaults = Flat(column);
@@ -677,8 +731,7 @@ std::pair<TFlat, TFlat> DefaultAndWritten()
     return {defaults, Flat(column)};
 }
 
-template <class TList>
-std::vector<TFlat> FlatItems(const TList& list)
+template <class TList> std::vector<TFlat> FlatItems(const TList& list)
 {
     std::vector<TFlat> out;
     for (const auto& item : list) out.push_back(Flat(*item));
@@ -703,24 +756,36 @@ TEST(ColumnRecords, CutOffAtEveryByteKeepsOnlyFieldsReadWhole)
         std::function<std::vector<TFlat>(const TManifold&)> columns;
     };
     const Kind kinds[] = {
-        {"drilling-list column", 61300, {50000, 61100}, DefaultAndWritten<TDrillingListDrawingColumn>(),
+        {"drilling-list column",
+         61300,
+         {50000, 61100},
+         DefaultAndWritten<TDrillingListDrawingColumn>(),
          [](const TManifold& m) {
              const TPlotSettings* ps = m.PlotSettings().First();
              return ps ? FlatItems(ps->fDrillingListDrawingSettings.fColumnList) : std::vector<TFlat>{};
          }},
-        {"information-table column", 61500, {50000, 61400}, DefaultAndWritten<TInfoTableColumn>(),
+        {"information-table column",
+         61500,
+         {50000, 61400},
+         DefaultAndWritten<TInfoTableColumn>(),
          [](const TManifold& m) {
              const TPlotSettings* ps = m.PlotSettings().First();
              return ps ? FlatItems(ps->fInfoTable.fColumnList) : std::vector<TFlat>{};
          }},
-        {"revision-table column", 3200, {3400}, DefaultAndWritten<TRevisionColumn>(),
+        {"revision-table column",
+         3200,
+         {3400},
+         DefaultAndWritten<TRevisionColumn>(),
          [](const TManifold& m) {
              const TRevisionLayout* l = m.fRevisionLayoutList.First();
              return l ? FlatItems(l->fColumnList) : std::vector<TFlat>{};
          }},
     };
     // The fields in the order they are written, with their payload sizes.
-    struct Field { const char* key; size_t payload; };
+    struct Field {
+        const char* key;
+        size_t payload;
+    };
     const Field fields[] = {
         {".fData.ColumnType", 4}, {".fData.ColumnWidth", 8}, {".fData.ColumnTitle", std::string(kColumnTitle).size()}};
     size_t recordSize = 6 + 6; // start and end tag
@@ -730,13 +795,13 @@ TEST(ColumnRecords, CutOffAtEveryByteKeepsOnlyFieldsReadWhole)
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.name);
         const auto& [defaults, written] = k.defaultAndWritten;
-        const std::string full = test::ReadBytes(test::WriteDesign(
-            "column-full.mnf",
-            [&](TQuorvaneFile& f) {
-                for (uint16_t tag : k.enclosing) f.WriteVar(tag);
-                WriteColumnRecord(f, k.startTag, kColumnType, kColumnWidth, kColumnTitle);
-            },
-            {.WithEnd = false}));
+        const std::string full = test::ReadBytes(test::WriteDesign("column-full.mnf",
+                                                                   [&](TQuorvaneFile& f) {
+                                                                       for (uint16_t tag : k.enclosing) f.WriteVar(tag);
+                                                                       WriteColumnRecord(f, k.startTag, kColumnType,
+                                                                                         kColumnWidth, kColumnTitle);
+                                                                   },
+                                                                   {.WithEnd = false}));
         // The column is the last record in the file.
         ASSERT_GE(full.size(), recordSize);
         const size_t start = full.size() - recordSize;

@@ -64,14 +64,18 @@ TEST(Step, DefaultsOfANewStep)
 
 TEST(Step, TipHeightAndConeDepth)
 {
-    struct Row { double D, d; int a; double tip, cone; };
+    struct Row {
+        double D, d;
+        int a;
+        double tip, cone;
+    };
     const Row rows[] = {
         {10, 20, 120, 2.886751345948129, 17.11324865405187},
-        {10, 20, 180, 0.0, 20.0},                 // flat bottom: the cone depth is the depth
+        {10, 20, 180, 0.0, 20.0}, // flat bottom: the cone depth is the depth
         {10, 20, 90, 5.0, 15.0},
         {10, 1, 120, 2.886751345948129, -1.886751345948129}, // shallower than the point: negative
-        {10, 0, 120, 2.886751345948129, 0.0},     // no depth: no cone depth whatever the diameter
-        {10, 1e-13, 120, 2.886751345948129, 0.0}, // tolerantly zero
+        {10, 0, 120, 2.886751345948129, 0.0},                // no depth: no cone depth whatever the diameter
+        {10, 1e-13, 120, 2.886751345948129, 0.0},            // tolerantly zero
         {10, -4, 120, 2.886751345948129, 0.0},
         {0, 7, 120, 0.0, 7.0},
     };
@@ -91,9 +95,11 @@ TEST(Step, TipHeightAndConeDepth)
 
 TEST(Step, SetConeDepthKeepsThePointAndIgnoresNegativeValues)
 {
-    struct Row { double x, depth; };
+    struct Row {
+        double x, depth;
+    };
     const Row rows[] = {
-        {-0.5, 20.0},                       // below zero: unchanged
+        {-0.5, 20.0}, // below zero: unchanged
         {10.0, 10.0 + 2.886751345948129},
         {0.0, 2.886751345948129},
         {-1e-13, -1e-13 + 2.886751345948129}, // tolerantly zero is not below zero
@@ -105,15 +111,16 @@ TEST(Step, SetConeDepthKeepsThePointAndIgnoresNegativeValues)
         s.FData.Depth = 20.0;
         s.SetConeDepth(r.x);
         EXPECT_NEAR(s.FData.Depth, r.depth, 1e-12);
-        if (r.x > 0) {
-            EXPECT_NEAR(s.GetConeDepth(), r.x, 1e-12);
-        }
+        if (r.x > 0) { EXPECT_NEAR(s.GetConeDepth(), r.x, 1e-12); }
     }
 }
 
 TEST(Step, MaxDiamIsTheThreadOutsideDiameterOnlyWhenThreadedAndWider)
 {
-    struct Row { bool threaded; double D, OD, expected; };
+    struct Row {
+        bool threaded;
+        double D, OD, expected;
+    };
     const Row rows[] = {{true, 10.2, 12, 12}, {false, 10.2, 12, 10.2}, {true, 12, 10, 12}};
     for (const Row& r : rows) {
         TStep s;
@@ -141,7 +148,9 @@ TEST(StepRemark, NameTextAndPortTextPerRemark)
     // idx0: the name (double quotes kept, single quotes dropped), idx1: the
     // text after the name, idx2: the raw double-quoted name, print: the
     // remark with the group placeholder filled in.
-    struct Row { std::string remark, group, idx0, idx1, idx2, print; };
+    struct Row {
+        std::string remark, group, idx0, idx1, idx2, print;
+    };
     const Row rows[] = {
         {R"("P1" pressure <>)", "A", R"("P1")", "pressure A", R"("P1")", R"("P1" pressure A)"},
         {"'T'", "", "T", "", "", "'T'"},
@@ -198,7 +207,10 @@ TEST(StepListGeometry, CylindersUseTheAngleOfTheRightStep)
     // of the wrong step gives a different number.
     TStepList l;
     Fill(l, {{.D = 6, .d = 40, .a = 118}, {.D = 10, .d = 20, .a = 90}, {.D = 16, .d = 5, .a = 180}});
-    struct Row { int i; double start, tipHeight, tipStart, tipEndD, height; };
+    struct Row {
+        int i;
+        double start, tipHeight, tipStart, tipEndD, height;
+    };
     const Row rows[] = {
         {0, 20 - 3.0, 3 * k118, 40 - 3 * k118, 0.0, 40 - 3 * k118 - 17},
         {1, 5.0, 5.0 - 3.0, 15.0, 6.0, 10.0},
@@ -336,7 +348,11 @@ TEST(StepListGroove, ORingNeedsTwoSpotFacedStepsAtTheFace)
     innerNoDiameter.D = 0;
     StepShape outerFlush = outer;
     outerFlush.d = 0;
-    struct Row { const char* what; std::vector<StepShape> steps; bool groove; };
+    struct Row {
+        const char* what;
+        std::vector<StepShape> steps;
+        bool groove;
+    };
     const Row rows[] = {
         {"groove alone", {inner, outer}, true},
         {"groove above a bore", {bore, inner, outer}, true},
@@ -359,16 +375,18 @@ TEST(StepListGroove, ORingNeedsTwoSpotFacedStepsAtTheFace)
 
 TEST(StepListGroove, UndercutIsAFlatStepNotWiderThanTheStepBelow)
 {
-    struct Row { const char* what; std::vector<StepShape> steps; bool undercut; };
+    struct Row {
+        const char* what;
+        std::vector<StepShape> steps;
+        bool undercut;
+    };
     const Row rows[] = {
         {"same diameter, flat", {{.D = 10, .d = 30}, {.D = 10, .d = 5, .a = 180}}, true},
         {"tolerantly same diameter", {{.D = 10, .d = 30}, {.D = 10 + 5e-12, .d = 5, .a = 180}}, true},
         {"narrower, flat", {{.D = 10, .d = 30}, {.D = 8, .d = 5, .a = 180}}, true},
         {"wider, flat", {{.D = 10, .d = 30}, {.D = 12, .d = 5, .a = 180}}, false},
         {"narrower, pointed", {{.D = 10, .d = 30}, {.D = 8, .d = 5, .a = 120}}, false},
-        {"only the deeper pair",
-         {{.D = 10, .d = 30}, {.D = 8, .d = 20, .a = 180}, {.D = 20, .d = 5, .a = 180}},
-         true},
+        {"only the deeper pair", {{.D = 10, .d = 30}, {.D = 8, .d = 20, .a = 180}, {.D = 20, .d = 5, .a = 180}}, true},
         {"flat step 0 does not count", {{.D = 10, .d = 30, .a = 180}, {.D = 12, .d = 5}}, false},
         {"single step", {{.D = 10, .d = 30, .a = 180}}, false},
     };
@@ -473,7 +491,13 @@ TEST(StepListPorts, DerivedAndExplicitPortNames)
 
 TEST(StepListPorts, PortsDiameterAndCentre)
 {
-    struct Row { const char* what; int i; double min, max; bool port; double diameter, centre; };
+    struct Row {
+        const char* what;
+        int i;
+        double min, max;
+        bool port;
+        double diameter, centre;
+    };
     const Row rows[] = {
         {"nose without values", 0, 0, 0, true, 0, 0},
         {"nose with values", 0, 2, 6, true, 4, 4},
@@ -500,7 +524,7 @@ TEST(StepListPorts, CountExistsAndCompareIgnoreAsciiCase)
     Fill(a, {{}, {}, {}});
     a.Items(1)->FData.PortName = "a";
     a.Items(2)->FData.PortName = "A"; // the same port twice
-    EXPECT_EQ(a.GetPortCount(), 2);    // "1" and "A"
+    EXPECT_EQ(a.GetPortCount(), 2);   // "1" and "A"
     EXPECT_TRUE(a.PortExists("A"));
     EXPECT_TRUE(a.PortExists("1"));
     EXPECT_FALSE(a.PortExists("2"));
@@ -526,19 +550,17 @@ using test::TBody;
 using test::TFlat;
 
 // Loads a design of one hole whose steps are written by `steps`.
-std::unique_ptr<TManifold> LoadHoleWithSteps(const std::string& name,
-                                             const std::function<void(TQuorvaneFile&)>& steps,
+std::unique_ptr<TManifold> LoadHoleWithSteps(const std::string& name, const std::function<void(TQuorvaneFile&)>& steps,
                                              std::vector<std::string>* messages = nullptr, bool viewer = false)
 {
-    auto r = test::LoadDesign(
-        name,
-        [&](TQuorvaneFile& f) {
-            f.WriteVar(10000);
-            f.WriteInteger(10010, 1);
-            steps(f);
-            f.WriteVar(19999);
-        },
-        {.Viewer = viewer});
+    auto r = test::LoadDesign(name,
+                              [&](TQuorvaneFile& f) {
+                                  f.WriteVar(10000);
+                                  f.WriteInteger(10010, 1);
+                                  steps(f);
+                                  f.WriteVar(19999);
+                              },
+                              {.Viewer = viewer});
     if (messages) *messages = r.Texts;
     return std::move(r.M);
 }
@@ -679,24 +701,21 @@ TEST(StepRecord, AttributeTagsAndQueries)
         const TStep& s = *steps.Items(i);
         EXPECT_EQ(s.FData.Attribute.Value, 1u << int(rows[i].Member));
         for (int j = 0; j < n; ++j)
-            if (rows[j].Query) {
-                EXPECT_EQ((s.*rows[j].Query)(), i == j) << "query of tag " << rows[j].Tag;
-            }
+            if (rows[j].Query) { EXPECT_EQ((s.*rows[j].Query)(), i == j) << "query of tag " << rows[j].Tag; }
     }
     EXPECT_TRUE(steps.Items(n)->FData.Attribute.Empty());
 }
 
 TEST(StepRecord, StepCutOffByTheEndOfTheFileKeepsWhatWasRead)
 {
-    const auto r = test::LoadDesign(
-        "step-cut.mnf",
-        [](TQuorvaneFile& f) {
-            f.WriteVar(10000);
-            f.WriteInteger(10010, 4);
-            f.WriteVar(20000);
-            f.WriteDouble(20100, 10.0);
-        },
-        {.WithEnd = false});
+    const auto r = test::LoadDesign("step-cut.mnf",
+                                    [](TQuorvaneFile& f) {
+                                        f.WriteVar(10000);
+                                        f.WriteInteger(10010, 4);
+                                        f.WriteVar(20000);
+                                        f.WriteDouble(20100, 10.0);
+                                    },
+                                    {.WithEnd = false});
     const TManifold& m = *r.M;
     ASSERT_EQ(m.HoleList().Count(), 1);
     const THole& h = *m.HoleList().First();

@@ -150,20 +150,19 @@ TEST(ValveRecord, ReadingRules)
 
 TEST(ValveRecord, ViewerFileCarriesTheItemNumberAndItsPlacement)
 {
-    const std::string path = test::WriteDesign(
-        "valve-viewer.mvf",
-        [](TQuorvaneFile& f) {
-            test::WriteSimpleHole(f, 7, [](TQuorvaneFile& g) {
-                g.WriteVar(30000);
-                g.WriteInteger(30010, 1);
-                g.WriteString(30020, "12");
-                g.WriteDouble(30031, 4.5);
-                g.WriteDouble(30032, -3.0);
-                g.WriteInteger(30050, 270);
-                g.WriteVar(39999);
-            });
-        },
-        {.Viewer = true});
+    const std::string path = test::WriteDesign("valve-viewer.mvf",
+                                               [](TQuorvaneFile& f) {
+                                                   test::WriteSimpleHole(f, 7, [](TQuorvaneFile& g) {
+                                                       g.WriteVar(30000);
+                                                       g.WriteInteger(30010, 1);
+                                                       g.WriteString(30020, "12");
+                                                       g.WriteDouble(30031, 4.5);
+                                                       g.WriteDouble(30032, -3.0);
+                                                       g.WriteInteger(30050, 270);
+                                                       g.WriteVar(39999);
+                                                   });
+                                               },
+                                               {.Viewer = true});
     TManifold m;
     ASSERT_TRUE(m.LoadFromViewerFile(path));
     ASSERT_EQ(m.HoleList().Count(), 1);
@@ -180,22 +179,21 @@ TEST(ValveRecord, ViewerFileCarriesTheItemNumberAndItsPlacement)
 TEST(ValveRecord, ValveCutOffByTheEndOfTheFileKeepsWhatWasRead)
 {
     // The file ends in the middle of the payload of 30342.
-    const auto r = test::LoadDesign(
-        "valve-cut.mnf",
-        [](TQuorvaneFile& f) {
-            f.WriteVar(10000);
-            f.WriteInteger(10010, 5);
-            f.WriteVar(20000);
-            f.WriteDouble(20100, 10.0);
-            f.WriteVar(29999);
-            f.WriteVar(30000);
-            f.WriteInteger(30010, 2);
-            f.WriteString(30020, "A7");
-            const std::string header = test::Words({30342, 0, 4});
-            f.WriteBytes(header.data(), header.size());
-            f.WriteBytes("\x05\x00", 2);
-        },
-        {.WithEnd = false});
+    const auto r = test::LoadDesign("valve-cut.mnf",
+                                    [](TQuorvaneFile& f) {
+                                        f.WriteVar(10000);
+                                        f.WriteInteger(10010, 5);
+                                        f.WriteVar(20000);
+                                        f.WriteDouble(20100, 10.0);
+                                        f.WriteVar(29999);
+                                        f.WriteVar(30000);
+                                        f.WriteInteger(30010, 2);
+                                        f.WriteString(30020, "A7");
+                                        const std::string header = test::Words({30342, 0, 4});
+                                        f.WriteBytes(header.data(), header.size());
+                                        f.WriteBytes("\x05\x00", 2);
+                                    },
+                                    {.WithEnd = false});
     const TManifold& m = *r.M;
     EXPECT_EQ(r.Texts, Strings{kTruncatedFileWarning});
     ASSERT_EQ(m.HoleList().Count(), 1);

@@ -28,7 +28,9 @@ struct TRecorder {
     {
         d.FOnRotation = [this](double X, double Y, double Z, double A) { Rotations.push_back({X, Y, Z, A}); };
         d.FOnTranslation = [this](double X, double Y, double Z, double L) { Translations.push_back({X, Y, Z, L}); };
-        d.FOnKeyChange = [this](int k, bool p) { Keys.push_back("change " + std::to_string(k) + (p ? " down" : " up")); };
+        d.FOnKeyChange = [this](int k, bool p) {
+            Keys.push_back("change " + std::to_string(k) + (p ? " down" : " up"));
+        };
         d.FOnKeyDown = [this](int k) { Keys.push_back("down " + std::to_string(k)); };
         d.FOnKeyUp = [this](int k) { Keys.push_back("up " + std::to_string(k)); };
         d.FOnConnectionLost = [this] { ++Lost; };
@@ -68,7 +70,10 @@ TEST_F(TDevice, WithoutServiceStaysUnloadedAndIsNeverPolled)
 
 TEST_F(TDevice, ConnectsWithTheServicesButtonCountWithinBounds)
 {
-    struct Row { int buttons; size_t keys; };
+    struct Row {
+        int buttons;
+        size_t keys;
+    };
     for (const Row r : {Row{2, 2}, Row{0, 0}, Row{-1, 0}, Row{31, 31}, Row{1000, size_t(k3DMouseMaxButtons)}}) {
         state->Buttons = r.buttons;
         Create();
@@ -111,9 +116,9 @@ TEST_F(TDevice, ChangesWithinOnePollAllReportInOrder)
     state->Button(0, false);
     state->Button(1, false); // a release of a button already up changes nothing
     dev->Poll();
-    EXPECT_EQ(rec.Keys, (std::vector<std::string>{"change 0 down", "down 0", "change 1 down", "down 1",
-                                                   "change 0 up", "up 0", "change 0 down", "down 0",
-                                                   "change 1 up", "up 1", "change 0 up", "up 0"}));
+    EXPECT_EQ(rec.Keys,
+              (std::vector<std::string>{"change 0 down", "down 0", "change 1 down", "down 1", "change 0 up", "up 0",
+                                        "change 0 down", "down 0", "change 1 up", "up 1", "change 0 up", "up 0"}));
     EXPECT_EQ(dev->FKeyStates, std::vector<bool>(2, false));
 }
 
@@ -155,8 +160,8 @@ TEST_F(TDevice, MotionReportsEveryPollTheLatestDeflectionAndZerosAtRest)
     state->Motion(100, 0, 0, 0, 0, 0);
     state->Motion(0, 50, 0, 0, 0, 200, 12); // the latest of one interval counts
     dev->Poll();
-    dev->Poll(); // no report in between: the puck is still held so
-    state->Motion(0, 0, 0, 0, 0, 0);    // let go
+    dev->Poll();                     // no report in between: the puck is still held so
+    state->Motion(0, 0, 0, 0, 0, 0); // let go
     dev->Poll();
     ASSERT_EQ(rec.Rotations.size(), 4u);
     ASSERT_EQ(rec.Translations.size(), 4u);
@@ -178,7 +183,12 @@ TEST_F(TDevice, AxesAndScaleOfTheHandlersFrame)
     // spacenavd: x right, y up, z away from the user (left-handed). The
     // handlers: x right, y up, z towards the user (right-handed).
     const double r = k3DMouseRotationScale, t = k3DMouseTranslationScale;
-    struct Row { const char* what; T3DMouseMotion m; TRotation3D rot; TTranslation3D tr; };
+    struct Row {
+        const char* what;
+        T3DMouseMotion m;
+        TRotation3D rot;
+        TTranslation3D tr;
+    };
     const Row rows[] = {
         {"push right", {300, 0, 0, 0, 0, 0}, {}, {300 * t, 0, 0, 300 * t}},
         {"lift", {0, 120, 0, 0, 0, 0}, {}, {0, 120 * t, 0, 120 * t}},

@@ -59,12 +59,17 @@ TEST_F(HomeFixture, SettingsFilesAreNamedAfterTheProgramFile)
     EXPECT_EQ(WindowPosFile(), "/cfg/VELK/QuorvaneViewer/Ini/test_platform_WindowPos.ini");
     EXPECT_EQ(NamedSettingsFile("IsoView"), "/cfg/VELK/QuorvaneViewer/Ini/test_platform_IsoView.ini");
     // The version file changes its extension once more.
-    EXPECT_EQ(ChangeExt(NamedSettingsFile("Version"), ".txt"), "/cfg/VELK/QuorvaneViewer/Ini/test_platform_Version.txt");
+    EXPECT_EQ(ChangeExt(NamedSettingsFile("Version"), ".txt"),
+              "/cfg/VELK/QuorvaneViewer/Ini/test_platform_Version.txt");
 }
 
 TEST(ChangeExt, ReplacesOnlyTheLastExtensionOfTheFileName)
 {
-    struct Case { const char* name; const char* ext; const char* expected; };
+    struct Case {
+        const char* name;
+        const char* ext;
+        const char* expected;
+    };
     const Case cases[] = {
         {"QuorvaneViewer.exe", ".ini", "QuorvaneViewer.ini"},
         {"QuorvaneViewer", "_IsoView.ini", "QuorvaneViewer_IsoView.ini"},
@@ -82,11 +87,10 @@ TEST_F(HomeFixture, DesktopAndDocumentsComeFromTheUserDirectories)
     EXPECT_EQ(DocumentsFolder(), home + "/Documents/");
 
     fs::create_directories(home + "/.config");
-    qv::test::WriteBytes(home + "/.config/user-dirs.dirs",
-                         "# written by xdg-user-dirs-update\n"
-                         "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
-                         "XDG_DOCUMENTS_DIR=\"/data/My \\\"Docs\\\"\"\n"
-                         "XDG_MUSIC_DIR=\"$HOME/Musik\"\n");
+    qv::test::WriteBytes(home + "/.config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                                           "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                                           "XDG_DOCUMENTS_DIR=\"/data/My \\\"Docs\\\"\"\n"
+                                                           "XDG_MUSIC_DIR=\"$HOME/Musik\"\n");
     EXPECT_EQ(DesktopFolder(), home + "/Schreibtisch/");
     EXPECT_EQ(DocumentsFolder(), "/data/My \"Docs\"/");
 

@@ -17,7 +17,11 @@ const std::vector<TScreenRect> Monitors{Primary, {1920, 0, 1280, 1024}};
 
 TEST(WindowPlacement, OverlapMustExceed100PixelsBothWays)
 {
-    struct Case { TScreenRect window; bool overlaps; const char* what; };
+    struct Case {
+        TScreenRect window;
+        bool overlaps;
+        const char* what;
+    };
     const Case cases[] = {
         {{100, 100, 800, 600}, true, "inside the primary"},
         {{2500, 200, 400, 300}, true, "inside the second monitor"},
@@ -51,14 +55,30 @@ TEST(WindowPlacement, RestoreDecisions)
         {"first start, main window", false, {}, FullScreen, TRestoreAction::Default, def},
         {"first start, dialog", false, {}, NoFullScreen, TRestoreAction::Keep, {}},
         {"normal", true, {wsNormal, 50, 60, 700, 500}, FullScreen, TRestoreAction::Normal, {50, 60, 700, 500}},
-        {"minimised comes back normal", true, {wsMinimized, 50, 60, 700, 500}, FullScreen, TRestoreAction::Normal,
+        {"minimised comes back normal",
+         true,
+         {wsMinimized, 50, 60, 700, 500},
+         FullScreen,
+         TRestoreAction::Normal,
          {50, 60, 700, 500}},
-        {"maximised", true, {wsMaximized, 1920, 0, 1280, 1024}, FullScreen, TRestoreAction::Maximized,
+        {"maximised",
+         true,
+         {wsMaximized, 1920, 0, 1280, 1024},
+         FullScreen,
+         TRestoreAction::Maximized,
          {1920, 0, 1280, 1024}},
-        {"maximised on a detached monitor", true, {wsMaximized, 4000, 0, 1280, 1024}, FullScreen,
-         TRestoreAction::Maximized, def},
-        {"detached monitor, main window", true, {wsNormal, 4000, 100, 800, 600}, FullScreen,
-         TRestoreAction::Default, def},
+        {"maximised on a detached monitor",
+         true,
+         {wsMaximized, 4000, 0, 1280, 1024},
+         FullScreen,
+         TRestoreAction::Maximized,
+         def},
+        {"detached monitor, main window",
+         true,
+         {wsNormal, 4000, 100, 800, 600},
+         FullScreen,
+         TRestoreAction::Default,
+         def},
         {"detached monitor, dialog", true, {wsNormal, 4000, 100, 800, 600}, NoFullScreen, TRestoreAction::Keep, {}},
         {"no section (all 0), main window", true, {}, FullScreen, TRestoreAction::Default, def},
         {"no section (all 0), dialog", true, {}, NoFullScreen, TRestoreAction::Keep, {}},
@@ -67,9 +87,7 @@ TEST(WindowPlacement, RestoreDecisions)
     for (const auto& c : cases) {
         const TRestoreAction a = DecideRestore(c.fileExists, c.stored, c.mode, Monitors, Primary);
         EXPECT_EQ(a.Kind, c.kind) << c.what;
-        if (a.Kind != TRestoreAction::Keep) {
-            EXPECT_EQ(a.Bounds, c.bounds) << c.what;
-        }
+        if (a.Kind != TRestoreAction::Keep) { EXPECT_EQ(a.Bounds, c.bounds) << c.what; }
     }
 }
 

@@ -29,7 +29,8 @@ namespace {
 // A current-format file of `holes` empty hole records (start and end tag).
 std::string EmptyHoles(int holes)
 {
-    std::string bytes = test::ReadBytes(test::WriteDesign("empty-holes.mnf", [](TQuorvaneFile&) {}, {.WithEnd = false}));
+    std::string bytes =
+        test::ReadBytes(test::WriteDesign("empty-holes.mnf", [](TQuorvaneFile&) {}, {.WithEnd = false}));
     const std::string pair = test::Words({10000, 0, 0, 19999, 0, 0});
     bytes.reserve(bytes.size() + pair.size() * size_t(holes) + 6);
     for (int i = 0; i < holes; ++i) bytes += pair;
@@ -66,7 +67,11 @@ TLoad LoadBytes(const std::string& bytes, int maxHoles = kMaxHoles)
 TEST(BoundedInput, RepeatedMessageIsSummedUp)
 {
     const std::string noDiameters = "No diameters found!";
-    const struct { int holes; int shown; const char* summary; } cases[] = {
+    const struct {
+        int holes;
+        int shown;
+        const char* summary;
+    } cases[] = {
         {3, 3, nullptr},
         {10, 10, nullptr},
         {11, 10, "\u2026 and 1 more holes without diameters."},
@@ -83,9 +88,7 @@ TEST(BoundedInput, RepeatedMessageIsSummedUp)
         ASSERT_EQ(r.Texts.size(), size_t(c.shown) + (c.summary ? 1 : 0));
         // The first ones are shown as they are, in file order.
         EXPECT_EQ(r.Texts[0].rfind("Error in hole 0: No diameters found!", 0), 0u) << r.Texts[0];
-        if (c.summary) {
-            EXPECT_EQ(r.Texts.back(), c.summary);
-        }
+        if (c.summary) { EXPECT_EQ(r.Texts.back(), c.summary); }
     }
     // Each load counts on its own.
     TManifold m;
@@ -100,7 +103,10 @@ TEST(BoundedInput, RepeatedMessageIsSummedUp)
 // and says why the rest is missing.
 TEST(BoundedInput, LoadStopsAtTheHoleLimit)
 {
-    struct TCase { std::string name; std::string bytes; };
+    struct TCase {
+        std::string name;
+        std::string bytes;
+    };
     std::vector<TCase> cases = {{"current format", EmptyHoles(40)}, {"4.20 hole codes", BareHoleCodes420(40)}};
     for (const int version : samples::OldVersions())
         cases.push_back({"old sample " + std::to_string(version), samples::OldDesign(version)});
@@ -155,7 +161,11 @@ constexpr size_t kLargeBlockSlack = size_t(4) << 20;
 TEST(BoundedInput, DocumentStaysWithinItsFileSize)
 {
     if (!QV_HEAP_COUNTED) GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
-    const struct { const char* name; std::string bytes; double bound; } cases[] = {
+    const struct {
+        const char* name;
+        std::string bytes;
+        double bound;
+    } cases[] = {
         {"empty holes", EmptyHoles(20000), 64.0},
         {"4.20 hole codes", BareHoleCodes420(20000), 64.0},
         {"3.00 zeros", std::string(134 * 5000, '\0'), 64.0},
@@ -227,9 +237,9 @@ TEST(BoundedInput, NextLoadReusesTheRoomOfTheClosedDesign)
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
     const std::string answer = test::TempPath("reopened.pages");
-    const test::TRunResult run = test::RunCommand("env -u GTEST_OUTPUT " + std::string(kReloadProbe) + "='" + path +
-                                                  "\t" + answer + "' '" + std::string(self, size_t(n)) +
-                                                  "' --gtest_filter=BoundedInput.NextLoadReusesTheRoomOfTheClosedDesign");
+    const test::TRunResult run = test::RunCommand(
+        "env -u GTEST_OUTPUT " + std::string(kReloadProbe) + "='" + path + "\t" + answer + "' '" +
+        std::string(self, size_t(n)) + "' --gtest_filter=BoundedInput.NextLoadReusesTheRoomOfTheClosedDesign");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     const long pages = std::stol(test::ReadBytes(answer));
     ASSERT_GE(pages, 0) << "the loads failed";

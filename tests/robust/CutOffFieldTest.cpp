@@ -135,19 +135,18 @@ TEST(CutOffField, FieldsFarFromTheEndReadTheSameAsNearIt)
     std::vector<std::pair<std::string, std::pair<std::string, bool>>> files;
     for (const bool viewer : {false, true}) {
         for (const auto& step : steps) {
-            const std::string path = test::WriteDesign(
-                "order.mnf",
-                [&](TQuorvaneFile& f) {
-                    f.WriteVar(10000);
-                    f.WriteInteger(10010, 1);
-                    f.WriteVar(20000);
-                    for (const TBody& field : step.fields) field(f);
-                    f.WriteVar(29999);
-                    f.WriteVar(19999);
-                },
-                {.Viewer = viewer});
-            files.push_back({std::string(step.name) + (viewer ? " (viewer file)" : ""),
-                             {test::ReadBytes(path), viewer}});
+            const std::string path = test::WriteDesign("order.mnf",
+                                                       [&](TQuorvaneFile& f) {
+                                                           f.WriteVar(10000);
+                                                           f.WriteInteger(10010, 1);
+                                                           f.WriteVar(20000);
+                                                           for (const TBody& field : step.fields) field(f);
+                                                           f.WriteVar(29999);
+                                                           f.WriteVar(19999);
+                                                       },
+                                                       {.Viewer = viewer});
+            files.push_back(
+                {std::string(step.name) + (viewer ? " (viewer file)" : ""), {test::ReadBytes(path), viewer}});
         }
     }
     files.push_back({"demo.mnf", {ReadSample("demo.mnf"), false}});

@@ -111,10 +111,8 @@ void ForEverySingleByteCorruption(const std::string& path, const std::string& by
             ASSERT_EQ(::pwrite(fd, &original, 1, static_cast<off_t>(pos)), 1);
             std::ostringstream where;
             where << "byte " << pos << " set to 0x" << std::hex << int(value) << ": ";
-            if (!r.Exception.empty())
-                faults.Add(where.str() + r.Describe());
-            else
-                Check(pos, r, where.str());
+            if (!r.Exception.empty()) faults.Add(where.str() + r.Describe());
+            else Check(pos, r, where.str());
         }
     }
     ::close(fd);

@@ -113,14 +113,17 @@ TEST(LoadRobustness, EverySingleByteCorruptionOfASmallDesign)
         TFaults faults("corruptions of " + name);
         ForEverySingleByteCorruption(path, bytes, viewer, faults,
                                      [&](size_t pos, const TOutcome& r, const std::string& where) {
-            if (r.Holes < prefixHoles[pos]) faults.Add(where + "holes before the damage lost; " + r.Describe());
-            if (r.Holes > holeBound) faults.Add(where + "more holes than the file can hold; " + r.Describe());
-            // Bytes 8 to 11 carry the version; anywhere else the file stays a
-            // current-format file and loads (a damaged length can run past
-            // the end, a damaged tag can leave a hole without steps).
-            const bool versionByte = pos >= 8 && pos < 12;
-            if (!versionByte && !(r.Loaded && OnlyDamageMessages(r))) faults.Add(where + r.Describe());
-        });
+                                         if (r.Holes < prefixHoles[pos])
+                                             faults.Add(where + "holes before the damage lost; " + r.Describe());
+                                         if (r.Holes > holeBound)
+                                             faults.Add(where + "more holes than the file can hold; " + r.Describe());
+                                         // Bytes 8 to 11 carry the version; anywhere else the file stays a
+                                         // current-format file and loads (a damaged length can run past
+                                         // the end, a damaged tag can leave a hole without steps).
+                                         const bool versionByte = pos >= 8 && pos < 12;
+                                         if (!versionByte && !(r.Loaded && OnlyDamageMessages(r)))
+                                             faults.Add(where + r.Describe());
+                                     });
     }
 }
 

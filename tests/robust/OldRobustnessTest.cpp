@@ -81,13 +81,14 @@ TEST(OldRobustness, EverySingleByteCorruptionOfTheOldSamples)
         TFaults faults("corruptions of version " + std::to_string(version));
         ForEverySingleByteCorruption(path, bytes, false, faults,
                                      [&](size_t pos, const TOutcome& r, const std::string& where) {
-            // Outside the version text the file keeps its generation and
-            // loads, possibly with the truncation warning when a damaged
-            // count runs past the end.
-            const bool versionByte = RecordSize(version) == 0 && pos >= 8 && pos < 12;
-            const bool onlyTruncation = r.Messages.empty() || OnlyTruncationWarning(r);
-            if (!versionByte && !(r.Loaded && onlyTruncation)) faults.Add(where + r.Describe());
-        });
+                                         // Outside the version text the file keeps its generation and
+                                         // loads, possibly with the truncation warning when a damaged
+                                         // count runs past the end.
+                                         const bool versionByte = RecordSize(version) == 0 && pos >= 8 && pos < 12;
+                                         const bool onlyTruncation = r.Messages.empty() || OnlyTruncationWarning(r);
+                                         if (!versionByte && !(r.Loaded && onlyTruncation))
+                                             faults.Add(where + r.Describe());
+                                     });
     }
 }
 

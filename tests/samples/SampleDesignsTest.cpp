@@ -50,9 +50,8 @@ void Load(const std::string& path, bool viewer, Loaded& l)
 
 // Viewer files leave out the catalogue texts of a hole and the drawing-list
 // values of a step; everything else must come through unchanged.
-const std::set<std::string> kHoleFieldsNotInViewer = {".Properties.Title", ".Properties.Bitmap",
-                                                      ".Properties.Description", ".Properties.Group",
-                                                      ".Properties.Use"};
+const std::set<std::string> kHoleFieldsNotInViewer = {
+    ".Properties.Title", ".Properties.Bitmap", ".Properties.Description", ".Properties.Group", ".Properties.Use"};
 const std::set<std::string> kStepFieldsNotInViewer = {".FData.MachineCode", ".FData.ToleranceDiameter",
                                                       ".FData.ToleranceDepth", ".FData.PortName"};
 
@@ -261,7 +260,8 @@ TEST(DemoSample, EveryRecordKindArrivesWithItsContent)
     ASSERT_EQ(relief->fHoleTextList.Count(), 1);
     EXPECT_EQ(relief->fHoleTextList.First()->CreateCaptionList(), (std::vector<std::string>{"RELIEF", "210 bar"}));
     EXPECT_TRUE(relief->GetHasManufacturingNotes());
-    EXPECT_EQ(relief->fManufacturingNote.fNotes.back(), "Cross holes \xC3\x98" "8 deburred.");
+    EXPECT_EQ(relief->fManufacturingNote.fNotes.back(), "Cross holes \xC3\x98"
+                                                        "8 deburred.");
     std::vector<std::string> items;
     for (const auto& h : m.HoleList())
         for (const auto& v : h->FValveList.CreateListItemNumbers()) items.push_back(v);
@@ -358,10 +358,8 @@ TEST(DemoSample, BoresAreConsistent)
         for (int i = 0; i <= boreTop; ++i) {
             const TStep& st = *s.Items(i);
             SCOPED_TRACE("step " + std::to_string(i + 1));
-            if (st.FData.TopAngle == 180)
-                EXPECT_TRUE(st.GetIsSpotfaced());
-            else
-                EXPECT_EQ(st.FData.TopAngle, 120);
+            if (st.FData.TopAngle == 180) EXPECT_TRUE(st.GetIsSpotfaced());
+            else EXPECT_EQ(st.FData.TopAngle, 120);
             EXPECT_GT(st.GetConeDepth(), 0.0);
             EXPECT_GT(s.GetCylinderHeight(i), 0.0);
             if (i > 0) {
@@ -464,9 +462,7 @@ TEST(GeneratedDesigns, SmallDesignUsesEveryStoredField)
                 if (v != stepDefaults.at(k)) stepFieldsUsed.insert(k);
     }
     for (const auto& [k, v] : holeDefaults) {
-        if (!notStored.count(k)) {
-            EXPECT_TRUE(holeFieldsUsed.count(k)) << "hole field " << k;
-        }
+        if (!notStored.count(k)) { EXPECT_TRUE(holeFieldsUsed.count(k)) << "hole field " << k; }
     }
     for (const auto& [k, v] : stepDefaults) EXPECT_TRUE(stepFieldsUsed.count(k)) << "step field " << k;
 

@@ -199,8 +199,8 @@ TEST_F(AboutDlg, TheDesktopsDensityChoosesThePicture)
         {"QT_FONT_DPI=144", "dpi 96 client 650x350 picture 975x525 grab 975x525"},
     };
     for (const Case& c : cases) {
-        const std::string command = std::string("env QT_QPA_PLATFORM=offscreen ") + c.env + " '" +
-                                    TEST_PROGRAM + "' --about-probe";
+        const std::string command =
+            std::string("env QT_QPA_PLATFORM=offscreen ") + c.env + " '" + TEST_PROGRAM + "' --about-probe";
         const qv::test::TRunResult r = qv::test::RunCommand(command);
         EXPECT_EQ(r.status, 0) << c.env << ": " << r.err;
         EXPECT_EQ(r.out, std::string(c.expected) + "\n") << c.env;

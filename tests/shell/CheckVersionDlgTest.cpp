@@ -280,13 +280,12 @@ TEST_F(CheckVersionDlg, UpgradeRequestLinesAndMailLink)
     const std::vector<std::string> lines = UpgradeRequestLines("2022 build 45", "2022 build 46");
     const std::string hyphens(26, '-');
     EXPECT_EQ(lines, (std::vector<std::string>{"Mail To: " + SupportAddress, "Request upgrade link for QuorvaneViewer",
-                                               hyphens, "Current:   2022 build 45", "Available: 2022 build 46",
-                                               hyphens, hyphens}));
+                                               hyphens, "Current:   2022 build 45", "Available: 2022 build 46", hyphens,
+                                               hyphens}));
     EXPECT_EQ(UpgradeRequestMailUrl({lines.begin() + 1, lines.end()}),
               "mailto:" + SupportAddress + "?Subject=QuorvaneViewer upgrade Request&Body=" +
                   "%0D%0ARequest upgrade link for QuorvaneViewer%0D%0A" + hyphens +
-                  "%0D%0ACurrent:   2022 build 45%0D%0AAvailable: 2022 build 46%0D%0A" + hyphens + "%0D%0A" +
-                  hyphens);
+                  "%0D%0ACurrent:   2022 build 45%0D%0AAvailable: 2022 build 46%0D%0A" + hyphens + "%0D%0A" + hyphens);
     EXPECT_EQ(UpgradeRequestFileName(), "QuorvaneViewer_UpgradeRequest.txt");
 }
 
@@ -298,16 +297,18 @@ TEST_F(CheckVersionDlg, ContactSavesTheRequestAndOffersTheMail)
     const QString file = "QuorvaneViewer_UpgradeRequest.txt", address = QString::fromStdString(SupportAddress);
     const QString where = "\r\nThe text file can be found on the Desktop.";
     const QString mailStarts = "Your E-Mail program will now be started.\r\nIf not, then please send the text "
-                               "file\r\n\"" + file + "\" to " + address + where;
-    const QString cannotMail = "Cannot create E-Mail, please send the text file\r\n\"" + file + "\" to " + address + where;
+                               "file\r\n\"" +
+                               file + "\" to " + address + where;
+    const QString cannotMail =
+        "Cannot create E-Mail, please send the text file\r\n\"" + file + "\" to " + address + where;
     const QString pleaseSend = "Please send the text file\r\n\"" + file + "\" to " + address + where;
     const QString ask = "Do you wish create an upgrade Request E-Mail automatically?";
     const QString view = "Do you wish to view the text file?";
     const std::string hyphens(26, '-');
-    const std::string mailUrl = "mailto:" + SupportAddress + "?Subject=QuorvaneViewer upgrade Request&Body=" +
-                                "%0D%0ARequest upgrade link for QuorvaneViewer%0D%0A" + hyphens +
-                                "%0D%0ACurrent:   2022 build 45%0D%0AAvailable: 2022 build 46%0D%0A" + hyphens +
-                                "%0D%0A" + hyphens;
+    const std::string mailUrl =
+        "mailto:" + SupportAddress +
+        "?Subject=QuorvaneViewer upgrade Request&Body=" + "%0D%0ARequest upgrade link for QuorvaneViewer%0D%0A" +
+        hyphens + "%0D%0ACurrent:   2022 build 45%0D%0AAvailable: 2022 build 46%0D%0A" + hyphens + "%0D%0A" + hyphens;
     using B = QMessageBox;
     struct Case {
         const char* Name;

@@ -18,7 +18,10 @@ using namespace qv;
 
 TEST(DesignProgram, PathFromTheRegisteredCommandLine)
 {
-    struct Case { const char* commandLine; const char* path; };
+    struct Case {
+        const char* commandLine;
+        const char* path;
+    };
     const Case cases[] = {
         // Windows registrations: the quoted program, or everything up to ".exe".
         {R"("C:\Prog\Design.exe" "%1")", R"(C:\Prog\Design.exe)"},
@@ -118,9 +121,11 @@ struct THandOff {
     void Run(std::string& path, const std::string& document)
     {
         OpenInDesignProgram(
-            path, document,
-            [this] { return Resolved < Resolutions.size() ? Resolutions[Resolved++] : std::string(); },
-            [this](const std::string& q) { Questions.push_back(q); return ConfirmAnswer; },
+            path, document, [this] { return Resolved < Resolutions.size() ? Resolutions[Resolved++] : std::string(); },
+            [this](const std::string& q) {
+                Questions.push_back(q);
+                return ConfirmAnswer;
+            },
             [this](const std::string& program, const std::string& file) { Started.emplace_back(program, file); });
     }
 };
@@ -130,7 +135,7 @@ struct THandOff {
 TEST(DesignProgram, OpenInDesignProgramSteps)
 {
     const std::string doc = "/home/u/Block A.mnf";
-    {   // Nothing remembered: the resolved path is kept and started.
+    { // Nothing remembered: the resolved path is kept and started.
         THandOff h({"/opt/q/Design"});
         std::string path;
         h.Run(path, doc);
@@ -139,7 +144,7 @@ TEST(DesignProgram, OpenInDesignProgramSteps)
         ASSERT_EQ(h.Started.size(), 1u);
         EXPECT_EQ(h.Started[0], std::make_pair(std::string("/opt/q/Design"), doc));
     }
-    {   // The same path apart from letter case: no question.
+    { // The same path apart from letter case: no question.
         THandOff h({R"(c:\prog\design.exe)"});
         std::string path = R"(C:\Prog\Design.EXE)";
         h.Run(path, doc);
@@ -148,7 +153,7 @@ TEST(DesignProgram, OpenInDesignProgramSteps)
         ASSERT_EQ(h.Started.size(), 1u);
         EXPECT_EQ(h.Started[0].first, R"(C:\Prog\Design.EXE)");
     }
-    {   // Different, answered Yes: the remembered path stays; the question
+    { // Different, answered Yes: the remembered path stays; the question
         // shows the second resolution.
         THandOff h({"/opt/new/Design", "/opt/newer/Design"});
         std::string path = "/opt/old/Design";
@@ -161,7 +166,7 @@ TEST(DesignProgram, OpenInDesignProgramSteps)
         ASSERT_EQ(h.Started.size(), 1u);
         EXPECT_EQ(h.Started[0].first, "/opt/old/Design");
     }
-    {   // Answered No: a third resolution becomes the path.
+    { // Answered No: a third resolution becomes the path.
         THandOff h({"/a", "/b", "/c"});
         h.ConfirmAnswer = false;
         std::string path = "/old";
@@ -171,14 +176,14 @@ TEST(DesignProgram, OpenInDesignProgramSteps)
         ASSERT_EQ(h.Started.size(), 1u);
         EXPECT_EQ(h.Started[0].first, "/c");
     }
-    {   // Input box cancelled: no path, nothing started.
+    { // Input box cancelled: no path, nothing started.
         THandOff h({""});
         std::string path;
         h.Run(path, doc);
         EXPECT_EQ(path, "");
         EXPECT_TRUE(h.Started.empty());
     }
-    {   // No document: nothing at all.
+    { // No document: nothing at all.
         THandOff h({"/a"});
         std::string path;
         h.Run(path, "");
@@ -204,9 +209,8 @@ protected:
         qv::test::WriteScript(Program, "printf '%s' \"$1\" > '" + Received + ".part' && mv '" + Received + ".part' '" +
                                            Received + "'\n");
         Desktop = std::make_unique<qv::test::TFakeDesktop>(
-            qv::test::TempPath("desktop"),
-            std::vector<qv::test::TFakeFileType>{{"application/x-qv-test-manifold", "*.mnf",
-                                                  "\"" + Program + "\" %f"}});
+            qv::test::TempPath("desktop"), std::vector<qv::test::TFakeFileType>{
+                                               {"application/x-qv-test-manifold", "*.mnf", "\"" + Program + "\" %f"}});
     }
     static void TearDownTestSuite() { Desktop.reset(); }
 };
@@ -227,7 +231,11 @@ TEST_F(DesignProgramOnDesktop, TheAssociatedProgramIsStartedWithTheFile)
     std::vector<std::string> questions;
     OpenInDesignProgram(
         path, doc, [&] { return ResolveDesignProgramPath(box.Ask()); },
-        [&](const std::string& q) { questions.push_back(q); return true; }, StartDesignProgram);
+        [&](const std::string& q) {
+            questions.push_back(q);
+            return true;
+        },
+        StartDesignProgram);
     EXPECT_EQ(path, Program);
     EXPECT_TRUE(questions.empty());
     // The program runs on its own; wait for what it writes (renamed into

@@ -14,7 +14,10 @@ using namespace qv;
 
 TEST(Export, ProposedSaveName)
 {
-    struct Case { const char* document; const char* proposed; };
+    struct Case {
+        const char* document;
+        const char* proposed;
+    };
     const Case cases[] = {
         {R"(C:\Designs\Block A.mnf)", "Block A.bmp"},
         {"/home/u/Block A.mnf", "Block A.bmp"},
@@ -29,15 +32,15 @@ TEST(Export, ProposedSaveName)
 
 TEST(Export, SupersamplingFactor)
 {
-    struct Case { int w, h, k; };
+    struct Case {
+        int w, h, k;
+    };
     const Case cases[] = {
-        {749, 683, 3},     // the main window's first view: 2247 x 2049
-        {1000, 1375, 2},   // 1 375 000 pixels: exactly 2
-        {1000, 1376, 1},   // more than that: 1
-        {3000, 2000, 1},   // more than 5.5 million pixels would give 0
-        {200, 160, 13},
-        {1, 1, 2345},
-        {0, 100, 1},       // no view, no enlargement
+        {749, 683, 3},                              // the main window's first view: 2247 x 2049
+        {1000, 1375, 2},                            // 1 375 000 pixels: exactly 2
+        {1000, 1376, 1},                            // more than that: 1
+        {3000, 2000, 1},                            // more than 5.5 million pixels would give 0
+        {200, 160, 13},  {1, 1, 2345}, {0, 100, 1}, // no view, no enlargement
         {100, -1, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(scene::SupersamplingFactor(c.w, c.h), c.k) << c.w << "x" << c.h;

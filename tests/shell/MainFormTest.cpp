@@ -143,7 +143,8 @@ TEST(MainForm, StartWithFileShowsItAndItsStatus)
     EXPECT_NE(f.View().ManifoldCube(), nullptr);
     EXPECT_EQ(f.FileCloseAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
     EXPECT_EQ(f.FileOpenAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(f.OpenDialogInitialDir(), QString::fromStdString(std::filesystem::path(test::TempPath("x")).parent_path().string()));
+    EXPECT_EQ(f.OpenDialogInitialDir(),
+              QString::fromStdString(std::filesystem::path(test::TempPath("x")).parent_path().string()));
 }
 
 TEST(MainForm, WithoutDocumentOnlyTheBasicCommands)
@@ -293,7 +294,7 @@ TEST(MainForm, SettingsBoxesRebuildOrOnlyApplyFlags)
     EXPECT_NE(f.IsoSettings().fData.IsoFlags.Contains(isoManifold), shown);
     EXPECT_NE(f.View().ManifoldCube()->Visible, shown);
     EXPECT_EQ(f.View().GLDummyCube1()->Children(0)->TagFloat, 4242); // not rebuilt
-    EXPECT_TRUE(f.FileSaveAsAction->isEnabled()); // the status update enables it again
+    EXPECT_TRUE(f.FileSaveAsAction->isEnabled());                    // the status update enables it again
 
     auto* plugs = Child<QCheckBox>(f, "CheckBoxPlugs");
     const bool was = plugs->isChecked();
@@ -301,7 +302,7 @@ TEST(MainForm, SettingsBoxesRebuildOrOnlyApplyFlags)
     EXPECT_NE(f.IsoSettings().fData.IsoFlags.Contains(isoPlugs), was);
     for (int i = 0; i < f.View().GLDummyCube1()->Count(); ++i)
         EXPECT_NE(f.View().GLDummyCube1()->Children(i)->TagFloat, 4242); // rebuilt
-    EXPECT_NE(f.View().ManifoldCube()->Visible, shown); // the rebuilt block keeps its flag
+    EXPECT_NE(f.View().ManifoldCube()->Visible, shown);                  // the rebuilt block keeps its flag
 }
 
 // What "More..." does once the settings dialog returned OK.
@@ -396,7 +397,10 @@ TEST(MainForm, OpenInQuorvaneStartsTheProgramWithTheDocument)
         ++asked;
         return std::optional<std::string>(program);
     };
-    f.ConfirmDesignProgramPath = [&](const std::string&) { ++confirmed; return true; };
+    f.ConfirmDesignProgramPath = [&](const std::string&) {
+        ++confirmed;
+        return true;
+    };
     f.StartProgram = [&](const std::string& p, const std::string& file) { started.emplace_back(p, file); };
     f.ToolsOpenInQuorvaneActionExecute();
     EXPECT_EQ(f.PathToQuorvane(), program);
@@ -588,7 +592,8 @@ TEST(MainForm, ExceptionEndingACommandBecomesAnErrorMessage)
 
 TEST(MainForm, WithoutThe3DMouseServiceNoPollTimerRuns)
 {
-    if (test::SpacenavdReachable()) GTEST_SKIP() << "a spacenavd runs on this machine; the case without one cannot be made";
+    if (test::SpacenavdReachable())
+        GTEST_SKIP() << "a spacenavd runs on this machine; the case without one cannot be made";
     TWindow w({PlainBlock("nodevice.mnf")});
     ASSERT_NE(w.form.Device(), nullptr);
     EXPECT_FALSE(w.form.Device()->FLoaded);
@@ -642,8 +647,8 @@ TEST(MainForm, The3DMouseDrivesTheViewThroughTheHandlers)
     same("pushed, pulled and twisted");
     EXPECT_FALSE(Near(f.View().GLDummyRotation()->AbsoluteDirection(), z0));
     EXPECT_GT(f.View().GLDummyCube1()->AbsolutePosition().Y, 0); // pushed right: the model moves right
-    EXPECT_LT(f.View().GLCamera1()->DistanceToTarget(), d0);      // pulled: the model comes closer
-    f.timerPoll3DDeviceTimer(); // still held, no new report
+    EXPECT_LT(f.View().GLCamera1()->DistanceToTarget(), d0);     // pulled: the model comes closer
+    f.timerPoll3DDeviceTimer();                                  // still held, no new report
     move(held);
     same("held");
 

@@ -46,8 +46,20 @@ struct TNav : testing::Test {
     }
 };
 
-TShiftState Left(bool shift = false) { TShiftState s; s.Left = true; s.Shift = shift; return s; }
-TShiftState Right(bool shift = false) { TShiftState s; s.Right = true; s.Shift = shift; return s; }
+TShiftState Left(bool shift = false)
+{
+    TShiftState s;
+    s.Left = true;
+    s.Shift = shift;
+    return s;
+}
+TShiftState Right(bool shift = false)
+{
+    TShiftState s;
+    s.Right = true;
+    s.Shift = shift;
+    return s;
+}
 
 bool Near(const TVector3& a, const TVector3& b, float tol = 1e-4f) { return Length(a - b) < tol; }
 
@@ -76,9 +88,16 @@ TEST_F(TNav, LeftDragOfTenPixelsTurnsTenDegreesNearSideLeft)
 
 TEST_F(TNav, MouseRulesOfTheModes)
 {
-    struct Row { const char* what; TShiftState s; TViewMode mode; bool rotates, pans, zooms; };
-    TShiftState ctrl; ctrl.Ctrl = true;
-    TShiftState middle; middle.Middle = true;
+    struct Row {
+        const char* what;
+        TShiftState s;
+        TViewMode mode;
+        bool rotates, pans, zooms;
+    };
+    TShiftState ctrl;
+    ctrl.Ctrl = true;
+    TShiftState middle;
+    middle.Middle = true;
     const Row rows[] = {
         {"left", Left(), TViewMode::None, true, false, false},
         {"shift left", Left(true), TViewMode::None, false, true, false},

@@ -64,8 +64,10 @@ TEST(SaveWindow, RestoresStoredStates)
     };
     const Case cases[] = {
         {"normal", "[MainForm]\nState=0\nLeft=100\nTop=80\nWidth=640\nHeight=480\n", {100, 80, 640, 480}, false},
-        {"minimised comes back normal", "[mainform]\nstate=1\nleft=100\ntop=80\nwidth=640\nheight=480\n",
-         {100, 80, 640, 480}, false},
+        {"minimised comes back normal",
+         "[mainform]\nstate=1\nleft=100\ntop=80\nwidth=640\nheight=480\n",
+         {100, 80, 640, 480},
+         false},
         {"maximised", "[MainForm]\nState=2\nLeft=0\nTop=0\nWidth=1000\nHeight=900\n", {0, 0, 1000, 900}, true},
     };
     for (const auto& c : cases) {

@@ -12,11 +12,15 @@ using namespace qv;
 
 TEST(StatusTexts, FormatTrimmedAndOneDecimal)
 {
-    struct Row { double v; int decimals; const char* want; };
+    struct Row {
+        double v;
+        int decimals;
+        const char* want;
+    };
     const Row rows[] = {
-        {120.5, 2, "120.5"}, {120, 2, "120"},     {120, 0, "120"},      {100.26, 1, "100.3"},
-        {0.1, 3, "0.1"},     {1234.5678, 4, "1234.568"}, // 7 significant digits
-        {-2.50, 2, "-2.5"},  {0, 2, "0"},
+        {120.5, 2, "120.5"},  {120, 2, "120"}, {120, 0, "120"},
+        {100.26, 1, "100.3"}, {0.1, 3, "0.1"}, {1234.5678, 4, "1234.568"}, // 7 significant digits
+        {-2.50, 2, "-2.5"},   {0, 2, "0"},
     };
     for (const Row& r : rows) EXPECT_EQ(FormatTrimmed(r.v, r.decimals), r.want) << r.v << " " << r.decimals;
     EXPECT_EQ(FormatOneDecimal(1.6), "1.6");
@@ -93,14 +97,24 @@ TEST(StatusTexts, ShortenPathDropsLeadingFoldersThenTheRoot)
 TEST(ViewOptions, WhichChangesRebuild)
 {
     using D = TIsometricDrawingSettingsData;
-    struct Row { const char* what; void (*change)(D&); bool rebuild; };
+    struct Row {
+        const char* what;
+        void (*change)(D&);
+        bool rebuild;
+    };
     const Row rows[] = {
         {"nothing", [](D&) {}, false},
         {"plugs", [](D& d) { d.IsoFlags.Exclude(isoPlugs); }, true},
         {"use colours", [](D& d) { d.IsoFlags.Exclude(isoUseColors); }, true},
         {"show manifold", [](D& d) { d.IsoFlags.Exclude(isoManifold); }, false},
         {"perspective", [](D& d) { d.IsoFlags.Exclude(isoPerspective); }, false},
-        {"axis, orbit, centre", [](D& d) { d.IsoFlags.Include(isoAxis); d.IsoFlags.Include(isoContinuousOrbit); d.IsoFlags.Exclude(isoRotationCenter); }, false},
+        {"axis, orbit, centre",
+         [](D& d) {
+             d.IsoFlags.Include(isoAxis);
+             d.IsoFlags.Include(isoContinuousOrbit);
+             d.IsoFlags.Exclude(isoRotationCenter);
+         },
+         false},
         {"text height", [](D& d) { d.TextHeightFactor = 12; }, true},
         {"hole opacity", [](D& d) { d.TransparencyHoles = 0.5; }, true},
         {"thread opacity", [](D& d) { d.TransparencyThread = 0.4; }, true},

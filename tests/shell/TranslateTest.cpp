@@ -111,15 +111,15 @@ TEST(Translate, ToDPIRoundsHalvesAwayFromZero)
         int P, Dpi, Expected;
     };
     const Case cases[] = {
-        {650, 96, 650},  {650, 144, 975},  {350, 144, 525}, {650, 120, 813}, // 812.5
-        {350, 120, 438}, // 437.5
-        {1, 144, 2},     {-1, 144, -2},    {3, 144, 5},     {-3, 144, -5},   // ±1.5, ±4.5
-        {18, 120, 23},   // 22.5
-        {-18, 120, -23}, {4, 120, 5},      {-4, 120, -5},   // ±5.0 exact
-        {5, 110, 6},     // 5.729
-        {5, 100, 5},     // 5.208
-        {-5, 110, -6},   {0, 288, 0},      {8, 72, 6},      {7, 72, 5}, // 5.25
-        {2, 72, 2},      // 1.5
+        {650, 96, 650},  {650, 144, 975}, {350, 144, 525}, {650, 120, 813}, // 812.5
+        {350, 120, 438},                                                    // 437.5
+        {1, 144, 2},     {-1, 144, -2},   {3, 144, 5},     {-3, 144, -5},   // ±1.5, ±4.5
+        {18, 120, 23},                                                      // 22.5
+        {-18, 120, -23}, {4, 120, 5},     {-4, 120, -5},                    // ±5.0 exact
+        {5, 110, 6},                                                        // 5.729
+        {5, 100, 5},                                                        // 5.208
+        {-5, 110, -6},   {0, 288, 0},     {8, 72, 6},      {7, 72, 5},      // 5.25
+        {2, 72, 2},                                                         // 1.5
         {-2, 72, -2},
     };
     for (const Case& c : cases) EXPECT_EQ(ToDPI(c.P, c.Dpi), c.Expected) << c.P << " at " << c.Dpi;
@@ -213,7 +213,8 @@ TEST(TranslateFormBasic, GivesTheSystemFontAndWidensCheckBoxesToTheirCaptions)
     TBoxes dialog;
     SetDpiOverride(0);
     EXPECT_EQ(dialog.font().family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(dialog.Long), static_cast<QAbstractButton*>(dialog.Short)}) {
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(dialog.Long), static_cast<QAbstractButton*>(dialog.Short)}) {
         const int caption = b->fontMetrics().horizontalAdvance(b->text());
         // Caption plus 18 design pixels at 120 dpi, or what the style needs.
         EXPECT_EQ(b->width(), std::max(caption + ToDPI(18, 120), b->sizeHint().width())) << b->text().toStdString();

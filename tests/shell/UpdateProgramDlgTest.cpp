@@ -140,7 +140,8 @@ TEST_F(UpdateProgramDlg, DownloadMovesTheBarAndLeavesInstall)
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Icon, QMessageBox::Information);
-    EXPECT_EQ(messages[0].Text, "The Setup Program can be found in:\r\n\"" + QString::fromStdString(SetupFile()) + "\".");
+    EXPECT_EQ(messages[0].Text,
+              "The Setup Program can be found in:\r\n\"" + QString::fromStdString(SetupFile()) + "\".");
 }
 
 TEST_F(UpdateProgramDlg, WithoutALengthTheMaximumStaysZero)
@@ -269,8 +270,13 @@ TEST(UpdateProgress, LargeTotalsAreScaledToFit)
         int64_t Total;
         int Shift;
     };
-    const Case cases[] = {{0, 0}, {1000, 0}, {INT_MAX, 0}, {int64_t(INT_MAX) + 1, 1}, {int64_t(1) << 33, 3},
-                          {(int64_t(1) << 40) + 5, 10}, {INT64_MAX, 32}};
+    const Case cases[] = {{0, 0},
+                          {1000, 0},
+                          {INT_MAX, 0},
+                          {int64_t(INT_MAX) + 1, 1},
+                          {int64_t(1) << 33, 3},
+                          {(int64_t(1) << 40) + 5, 10},
+                          {INT64_MAX, 32}};
     for (const Case& c : cases) {
         EXPECT_EQ(ProgressShift(c.Total), c.Shift) << c.Total;
         EXPECT_LE(c.Total >> ProgressShift(c.Total), INT_MAX);

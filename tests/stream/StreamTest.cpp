@@ -77,10 +77,12 @@ TEST(QuorvaneFile, HeaderOfBothFileKinds)
 
 TEST(QuorvaneFile, ReadFileVersionLooksAtBytes8_10_11)
 {
-    const struct { const char* text; int version; } cases[] = {
-        {"7.00", 700}, {"8.02", 802}, {"5.40", 540}, {"4.15", 415},
-        {"7x00", 700}, // byte 9 is not looked at
-        {"A.00", 0},   {"7.0 ", 0},  {"7.a0", 0},
+    const struct {
+        const char* text;
+        int version;
+    } cases[] = {
+        {"7.00", 700}, {"8.02", 802}, {"5.40", 540}, {"4.15", 415}, {"7x00", 700}, // byte 9 is not looked at
+        {"A.00", 0},   {"7.0 ", 0},   {"7.a0", 0},
     };
     for (const auto& c : cases) {
         auto s = Open(Header(c.text), false, true);
@@ -162,9 +164,10 @@ TEST(QuorvaneFile, EveryValueKindRoundTrips)
             EXPECT_TRUE(f.WriteVar(65535));
         });
         auto s = Open(bytes, viewer, true);
-        const struct { uint16_t tag, type, length; } headers[] = {
-            {10000, 0, 0}, {10211, 2, 8}, {10212, 2, 8}, {10010, 3, 4}, {10400, 5, 8},
-            {10314, 4, 1}, {10316, 4, 1}, {7010, 2, 7},  {65535, 0, 0}};
+        const struct {
+            uint16_t tag, type, length;
+        } headers[] = {{10000, 0, 0}, {10211, 2, 8}, {10212, 2, 8}, {10010, 3, 4}, {10400, 5, 8},
+                       {10314, 4, 1}, {10316, 4, 1}, {7010, 2, 7},  {65535, 0, 0}};
         TVarInfo v;
         for (const auto& h : headers) {
             s->ReadVarInfo(v);
@@ -293,15 +296,13 @@ TEST(QuorvaneFile, ReadsAcrossTheFileBuffer)
 TEST(QuorvaneFile, DefaultsLeaveFieldsOut)
 {
     const std::string dbl = Words({1, 2, 8});
-    const struct { double v, def; bool written; } doubles[] = {
-        {1.0, 1.0, false},
-        {1.0, 1.0 + 1e-13, false},
-        {0.0, 1e-12, false},          // within the absolute 1e-12
-        {0.0, 2e-12, true},
-        {1e6, 1e6 + 1e-7, false},     // within 1e-12 of the smaller magnitude
-        {1e6, 1e6 + 2e-6, true},
-        {-1.0, 1.0, true},
-        {5.0, 0.0, true},
+    const struct {
+        double v, def;
+        bool written;
+    } doubles[] = {
+        {1.0, 1.0, false},       {1.0, 1.0 + 1e-13, false}, {0.0, 1e-12, false}, // within the absolute 1e-12
+        {0.0, 2e-12, true},      {1e6, 1e6 + 1e-7, false}, // within 1e-12 of the smaller magnitude
+        {1e6, 1e6 + 2e-6, true}, {-1.0, 1.0, true},         {5.0, 0.0, true},
     };
     for (const auto& c : doubles) {
         const std::string bytes = Written(false, [&](TQuorvaneFile& f) { EXPECT_TRUE(f.WriteDouble(1, c.v, c.def)); });
@@ -322,7 +323,11 @@ TEST(QuorvaneFile, DefaultsLeaveFieldsOut)
 TEST(QuorvaneFile, TextFieldsEndAtTheFirstZeroByte)
 {
     using namespace std::string_literals;
-    const struct { std::string text; bool saveIfEmpty; std::string expected; } cases[] = {
+    const struct {
+        std::string text;
+        bool saveIfEmpty;
+        std::string expected;
+    } cases[] = {
         {"", false, ""},
         {"", true, Words({7, 2, 0})},
         {"ab\0cd"s, false, Words({7, 2, 2}) + "ab"},
@@ -333,8 +338,7 @@ TEST(QuorvaneFile, TextFieldsEndAtTheFirstZeroByte)
         EXPECT_EQ(Written(false, [&](TQuorvaneFile& f) { EXPECT_TRUE(f.WriteAnsiString(7, c.text, c.saveIfEmpty)); }),
                   c.expected);
         if (!c.saveIfEmpty) {
-            EXPECT_EQ(Written(false, [&](TQuorvaneFile& f) { EXPECT_TRUE(f.WriteAnsiString(7, c.text)); }),
-                      c.expected);
+            EXPECT_EQ(Written(false, [&](TQuorvaneFile& f) { EXPECT_TRUE(f.WriteAnsiString(7, c.text)); }), c.expected);
         }
     }
     // The 16-bit length caps a text at 65535 bytes.
@@ -344,16 +348,18 @@ TEST(QuorvaneFile, TextFieldsEndAtTheFirstZeroByte)
 
 TEST(QuorvaneFile, TextIsWindows1252)
 {
-    const struct { std::string bytes; std::string utf8; } cases[] = {
-        {"\xE4", "ä"}, {"\x80", "€"}, {"\x9F", "Ÿ"}, {"\x8A", "Š"}, {"\xFF", "ÿ"},
-        {"\xA0", "\u00A0"}, {"\x81", "\u0081"}, {"M\xFC\x6Cler \x96 \x93x\x94", "Müller – “x”"},
+    const struct {
+        std::string bytes;
+        std::string utf8;
+    } cases[] = {
+        {"\xE4", "ä"}, {"\x80", "€"},      {"\x9F", "Ÿ"},      {"\x8A", "Š"},
+        {"\xFF", "ÿ"}, {"\xA0", "\u00A0"}, {"\x81", "\u0081"}, {"M\xFC\x6Cler \x96 \x93x\x94", "Müller – “x”"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnsiToUtf8(c.bytes), c.utf8);
         EXPECT_EQ(Utf8ToAnsi(c.utf8), c.bytes);
         // Through the stream in both directions.
-        const std::string file =
-            Written(false, [&](TQuorvaneFile& f) { f.WriteString(7, c.utf8); });
+        const std::string file = Written(false, [&](TQuorvaneFile& f) { f.WriteString(7, c.utf8); });
         EXPECT_EQ(file, Words({7, 2, uint16_t(c.bytes.size())}) + c.bytes);
         auto s = Open(file.substr(6), false, false);
         EXPECT_EQ(s->ReadString(int(c.bytes.size())), c.utf8);

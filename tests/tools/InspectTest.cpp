@@ -48,44 +48,103 @@ std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 // A design with values in many corners of the document.
 std::string RichDesign(const std::string& name, bool viewer = false)
 {
-    return test::WriteDesign(name, [](TQuorvaneFile& f) {
-        f.WriteVar(2000);
-        f.WriteDouble(2010, 0.1);
-        f.WriteDouble(2020, 1e-300);
-        f.WriteDouble(2030, std::numeric_limits<double>::denorm_min());
-        f.WriteDouble(2041, -0.0);
-        f.WriteDouble(2042, std::numeric_limits<double>::max());
-        f.WriteDouble(2007, 1.0 / 3.0);
-        f.WriteAnsiString(2040, "\xE4\x80 \"q\" \\ \x01\t/");
-        f.WriteBoolean(2340, true);
-        f.WriteBoolean(2310, true);
-        f.WriteInteger(2774, 9);
-        f.WriteInteger(2100, 0);
-        f.WriteInteger(2130, 17);
-        f.WriteVar(2999);
-        test::WriteSimpleHole(f, 4);
-        test::WriteSimpleHole(f, 5);
-    }, {.Viewer = viewer});
+    return test::WriteDesign(name,
+                             [](TQuorvaneFile& f) {
+                                 f.WriteVar(2000);
+                                 f.WriteDouble(2010, 0.1);
+                                 f.WriteDouble(2020, 1e-300);
+                                 f.WriteDouble(2030, std::numeric_limits<double>::denorm_min());
+                                 f.WriteDouble(2041, -0.0);
+                                 f.WriteDouble(2042, std::numeric_limits<double>::max());
+                                 f.WriteDouble(2007, 1.0 / 3.0);
+                                 f.WriteAnsiString(2040, "\xE4\x80 \"q\" \\ \x01\t/");
+                                 f.WriteBoolean(2340, true);
+                                 f.WriteBoolean(2310, true);
+                                 f.WriteInteger(2774, 9);
+                                 f.WriteInteger(2100, 0);
+                                 f.WriteInteger(2130, 17);
+                                 f.WriteVar(2999);
+                                 test::WriteSimpleHole(f, 4);
+                                 test::WriteSimpleHole(f, 5);
+                             },
+                             {.Viewer = viewer});
 }
 
-const std::vector<std::string> kDocumentKeys = {
-    "FFileName", "fVELKStamp", "FData", "fHoleNumberOptions", "fEngravedItemNumbersOptions", "fPlotSettings",
-    "fLayoutList", "FGroupList", "FHoleList", "FProject", "fToDo", "FRevisionList", "fRevisionLayoutList",
-    "fSessionList", "fCutOutList", "fHoleTextList", "fAssemblyList", "fCrossList", "fMountingHoleDefinitionList",
-    "fStartSession", "fBillOfMaterials", "fCalculateSettingsNew", "fCalcErrors", "fCalcErrorsTwoHoles",
-    "fCalcErrorsTwoHolesActive", "fCheckers"};
+const std::vector<std::string> kDocumentKeys = {"FFileName",
+                                                "fVELKStamp",
+                                                "FData",
+                                                "fHoleNumberOptions",
+                                                "fEngravedItemNumbersOptions",
+                                                "fPlotSettings",
+                                                "fLayoutList",
+                                                "FGroupList",
+                                                "FHoleList",
+                                                "FProject",
+                                                "fToDo",
+                                                "FRevisionList",
+                                                "fRevisionLayoutList",
+                                                "fSessionList",
+                                                "fCutOutList",
+                                                "fHoleTextList",
+                                                "fAssemblyList",
+                                                "fCrossList",
+                                                "fMountingHoleDefinitionList",
+                                                "fStartSession",
+                                                "fBillOfMaterials",
+                                                "fCalculateSettingsNew",
+                                                "fCalcErrors",
+                                                "fCalcErrorsTwoHoles",
+                                                "fCalcErrorsTwoHolesActive",
+                                                "fCheckers"};
 
-const std::vector<std::string> kDataKeys = {
-    "FileType", "MeasuringUnits", "Decimals", "AngleDecimals", "Max", "DrawDashHoles", "CrossSectionInfo",
-    "CalculateFlags", "FileFlags", "DrawFlags", "CalcHole", "SortSettings", "RotateFace", "FinishFace",
-    "FinishFaceStyle", "ModifyDimensionsSettings", "Material", "HoleFactor", "MassDensity", "LayoutFile",
-    "PrinterName", "PaperSize", "CurrentDrawing", "DrawProjectionMethode", "Properties", "CrossSectionMove",
-    "DepthFromCutOut", "CurrentGroupCode", "ConstructionHoleFile", "ConnectAutomatically", "ScriptTextHeight",
-    "TrimOptimizeDepth", "TrimOptimizeDiameterFactor", "TrimOptimizeHolesDepthToCenterLine",
-    "TrimOptimizeHolesOffset", "TrimOptimizeCartridgesDepthToCenterLine", "TrimOptimizeCartridgesOffset",
-    "HoleListChangedDateTime", "IncludeHoleTextMode", "IncludeHoleComments", "IncludeManufacturingNotes",
-    "IncludeToleranceDiameter", "IncludeToleranceDepth", "Face6Alternate", "HeightIsoHoleNumber",
-    "HeightIsoFaceNumber", "HeightIsoItemNumber", "HeightIsoError"};
+const std::vector<std::string> kDataKeys = {"FileType",
+                                            "MeasuringUnits",
+                                            "Decimals",
+                                            "AngleDecimals",
+                                            "Max",
+                                            "DrawDashHoles",
+                                            "CrossSectionInfo",
+                                            "CalculateFlags",
+                                            "FileFlags",
+                                            "DrawFlags",
+                                            "CalcHole",
+                                            "SortSettings",
+                                            "RotateFace",
+                                            "FinishFace",
+                                            "FinishFaceStyle",
+                                            "ModifyDimensionsSettings",
+                                            "Material",
+                                            "HoleFactor",
+                                            "MassDensity",
+                                            "LayoutFile",
+                                            "PrinterName",
+                                            "PaperSize",
+                                            "CurrentDrawing",
+                                            "DrawProjectionMethode",
+                                            "Properties",
+                                            "CrossSectionMove",
+                                            "DepthFromCutOut",
+                                            "CurrentGroupCode",
+                                            "ConstructionHoleFile",
+                                            "ConnectAutomatically",
+                                            "ScriptTextHeight",
+                                            "TrimOptimizeDepth",
+                                            "TrimOptimizeDiameterFactor",
+                                            "TrimOptimizeHolesDepthToCenterLine",
+                                            "TrimOptimizeHolesOffset",
+                                            "TrimOptimizeCartridgesDepthToCenterLine",
+                                            "TrimOptimizeCartridgesOffset",
+                                            "HoleListChangedDateTime",
+                                            "IncludeHoleTextMode",
+                                            "IncludeHoleComments",
+                                            "IncludeManufacturingNotes",
+                                            "IncludeToleranceDiameter",
+                                            "IncludeToleranceDepth",
+                                            "Face6Alternate",
+                                            "HeightIsoHoleNumber",
+                                            "HeightIsoFaceNumber",
+                                            "HeightIsoItemNumber",
+                                            "HeightIsoError"};
 
 using TKeys = std::vector<std::string>;
 
@@ -112,13 +171,12 @@ TEST(InspectJson, DocumentKeysAndValueForms)
     EXPECT_EQ(doc["fCalcErrorsTwoHolesActive"].kind, TJson::Bool);
     EXPECT_EQ(doc["fStartSession"].kind, TJson::Number);
     EXPECT_EQ(doc["fHoleNumberOptions"].Keys(), (TKeys{"MoveHoleNumbers", "HoleNumberTextHeight"}));
-    EXPECT_EQ(doc["fEngravedItemNumbersOptions"].Keys(),
-              (TKeys{"EngraveItemNumbers", "TextHeight", "FixedWidth", "UseBorder", "InsertionPoint",
-                     "UseHoleTextSettings"}));
+    EXPECT_EQ(doc["fEngravedItemNumbersOptions"].Keys(), (TKeys{"EngraveItemNumbers", "TextHeight", "FixedWidth",
+                                                                "UseBorder", "InsertionPoint", "UseHoleTextSettings"}));
     // Lists are arrays, in file order.
-    for (const char* list : {"fPlotSettings", "FGroupList", "FHoleList", "FRevisionList",
-                             "fRevisionLayoutList", "fSessionList", "fCutOutList", "fHoleTextList", "fAssemblyList",
-                             "fCrossList", "fMountingHoleDefinitionList"})
+    for (const char* list :
+         {"fPlotSettings", "FGroupList", "FHoleList", "FRevisionList", "fRevisionLayoutList", "fSessionList",
+          "fCutOutList", "fHoleTextList", "fAssemblyList", "fCrossList", "fMountingHoleDefinitionList"})
         EXPECT_EQ(doc[list].kind, TJson::Array) << list;
     // A list with state of its own (the selected layout) is an object that
     // holds its items as an array.
@@ -163,12 +221,16 @@ TEST(InspectJson, DoublesReadBackBitForBit)
     ASSERT_TRUE(m.LoadFromFile(RichDesign("doubles.mnf")));
     for (const bool pretty : {true, false}) {
         const TJson d = ParseJson(InspectJson(700, true, {}, m, {false, pretty}))["Document"]["FData"];
-        const struct { const char* name; double value; } cases[] = {
-            {"0.1", d["Max"]["X"].Num()}, {"1e-300", d["Max"]["Y"].Num()}, {"denorm_min", d["Max"]["Z"].Num()},
+        const struct {
+            const char* name;
+            double value;
+        } cases[] = {
+            {"0.1", d["Max"]["X"].Num()},    {"1e-300", d["Max"]["Y"].Num()}, {"denorm_min", d["Max"]["Z"].Num()},
             {"-0.0", d["HoleFactor"].Num()}, {"max", d["MassDensity"].Num()}, {"1/3", d["CrossSectionMove"].Num()},
         };
-        const double expected[] = {0.1, 1e-300, std::numeric_limits<double>::denorm_min(), -0.0,
-                                   std::numeric_limits<double>::max(), 1.0 / 3.0};
+        const double expected[] = {
+            0.1,      1e-300, std::numeric_limits<double>::denorm_min(), -0.0, std::numeric_limits<double>::max(),
+            1.0 / 3.0};
         for (size_t i = 0; i < std::size(cases); ++i)
             EXPECT_EQ(Bits(cases[i].value), Bits(expected[i])) << cases[i].name;
     }
@@ -190,16 +252,39 @@ TEST(InspectJson, NumbersAreWrittenAsToCharsWritesThem)
         char text[64];
         return std::string(text, std::to_chars(text, text + sizeof text, d, std::chars_format::general, 17).ptr);
     };
-    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 30.0, 12.5, -0.25, 1.0 / 1024, 1023.0 / 1024, 0.1, 12.7,
-                                  1.0 / 3.0, 1.0 / 2048, 999999.0 + 1023.0 / 1024, 1e6 + 0.5, 1e6 - 0.5, 1e15 - 1,
-                                  1e15, 1e15 + 2, 1e16, 9007199254740992.0, 1e-5, 123456.0009765625, -4503599627370496.5,
-                                  std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  30.0,
+                                  12.5,
+                                  -0.25,
+                                  1.0 / 1024,
+                                  1023.0 / 1024,
+                                  0.1,
+                                  12.7,
+                                  1.0 / 3.0,
+                                  1.0 / 2048,
+                                  999999.0 + 1023.0 / 1024,
+                                  1e6 + 0.5,
+                                  1e6 - 0.5,
+                                  1e15 - 1,
+                                  1e15,
+                                  1e15 + 2,
+                                  1e16,
+                                  9007199254740992.0,
+                                  1e-5,
+                                  123456.0009765625,
+                                  -4503599627370496.5,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max()};
     // Around each limit and power of ten, in steps of 1/1024 and finer.
     std::mt19937_64 random(7);
     for (int i = 0; i < 200000; ++i) {
         const double scale = std::pow(10.0, double(random() % 18));
         const double step = std::ldexp(1.0, -int(random() % 14));
-        const double d = std::round(double(random() % 2000001) - 1e6) * step + std::floor(scale * double(random() % 1000) / 1000.0);
+        const double d =
+            std::round(double(random() % 2000001) - 1e6) * step + std::floor(scale * double(random() % 1000) / 1000.0);
         values.push_back(random() % 2 ? d : -d);
         uint64_t bits = random();
         double any;
@@ -208,8 +293,7 @@ TEST(InspectJson, NumbersAreWrittenAsToCharsWritesThem)
     }
     int faults = 0;
     for (const double d : values) {
-        if (written(d) != expected(d) && ++faults <= 10)
-            ADD_FAILURE() << written(d) << " written for " << expected(d);
+        if (written(d) != expected(d) && ++faults <= 10) ADD_FAILURE() << written(d) << " written for " << expected(d);
     }
     EXPECT_EQ(faults, 0);
 }
@@ -233,7 +317,8 @@ TEST(InspectJson, PlainRunsEndWhereAByteNeedsEscaping)
                     if (at < size) s[at] = char(b);
                     for (size_t from = 0; from <= size; ++from) {
                         if (PlainJsonRunEnd(s, from) != byBytes(s, from) && ++faults <= 10)
-                            ADD_FAILURE() << "size " << size << ", byte " << int(b) << " at " << at << ", from " << from;
+                            ADD_FAILURE()
+                                << "size " << size << ", byte " << int(b) << " at " << at << ", from " << from;
                     }
                 }
             }
@@ -268,7 +353,8 @@ TEST(InspectJson, TextIsUtf8)
     EXPECT_EQ(j["Document"]["FData"]["Material"].text, "ä€ \"q\" \\ \x01\t/");
     EXPECT_EQ(j["Warnings"][0].text, "line one\rline two");
     // A name that is not UTF-8 still gives valid JSON.
-    m.FFileName = "/tmp/bl\xE4" "ck\xC3.mnf";
+    m.FFileName = "/tmp/bl\xE4"
+                  "ck\xC3.mnf";
     EXPECT_EQ(ParseJson(InspectJson(700, true, {}, m))["Document"]["FFileName"].text, "/tmp/bl\uFFFDck\uFFFD.mnf");
 }
 
@@ -315,7 +401,10 @@ TEST(MnfInspect, FailedWriteIsAnError)
     // A full disk refuses the first block; a file size limit takes the first
     // bytes and refuses a later block (the limit's signal ignored, so the
     // write fails instead).
-    const struct { const char* name; std::string command; } cases[] = {
+    const struct {
+        const char* name;
+        std::string command;
+    } cases[] = {
         {"full disk", run + " >/dev/full"},
         {"size limit", "trap '' XFSZ; ulimit -f 256; " + run + " >" + Quoted(test::TempPath("write-fail.out"))},
     };
@@ -337,7 +426,11 @@ TEST(MnfInspect, ExitStatus)
     test::WriteBytes(junk, std::string(1000, 'j'));
     const std::string folder = test::TempPath("exit-folder.mnf");
     std::filesystem::create_directories(folder);
-    const struct { std::string args; int status; bool json; } cases[] = {
+    const struct {
+        std::string args;
+        int status;
+        bool json;
+    } cases[] = {
         {Quoted(good), 0, true},
         {"--compact " + Quoted(good), 0, true},
         {Quoted(good) + " --geometry", 0, true},
@@ -395,12 +488,14 @@ TEST(MnfInspect, ViewerFilesAndWarnings)
     EXPECT_NE(forced["Document"]["FData"]["Max"]["X"].text, jv["Document"]["FData"]["Max"]["X"].text);
 
     // Every message of the load, in order.
-    const std::string cut = test::WriteDesign("cut.mnf", [](TQuorvaneFile& f) {
-        f.WriteVar(10000);
-        f.WriteInteger(10010, 3);
-        f.WriteVar(19999); // a hole without steps is reported
-        f.WriteVar(2000);
-    }, {.WithEnd = false});
+    const std::string cut = test::WriteDesign("cut.mnf",
+                                              [](TQuorvaneFile& f) {
+                                                  f.WriteVar(10000);
+                                                  f.WriteInteger(10010, 3);
+                                                  f.WriteVar(19999); // a hole without steps is reported
+                                                  f.WriteVar(2000);
+                                              },
+                                              {.WithEnd = false});
     const test::TRunResult c = Inspect(Quoted(cut));
     ASSERT_EQ(c.status, 0);
     const auto warnings = ParseJson(c.out)["Warnings"].Strings();
@@ -418,22 +513,23 @@ TEST(MnfInspect, GeometryAddsDerivedValuesToEveryHole)
     ASSERT_EQ(holes.items.size(), 2u);
     for (const TJson& hole : holes.items) {
         const TJson& g = hole["Geometry"];
-        EXPECT_EQ(g.Keys(), (TKeys{"ORingFound", "HasUnderCut", "MaxDepth", "MaxDiameter", "MaxDrillDiameter",
-                                   "HasThread", "LocatingShoulder", "PortCount", "IsSimpleORing", "PortName",
-                                   "Steps"}));
+        EXPECT_EQ(g.Keys(),
+                  (TKeys{"ORingFound", "HasUnderCut", "MaxDepth", "MaxDiameter", "MaxDrillDiameter", "HasThread",
+                         "LocatingShoulder", "PortCount", "IsSimpleORing", "PortName", "Steps"}));
         EXPECT_EQ(g["MaxDiameter"].Num(), 10.0);
         ASSERT_EQ(g["Steps"].items.size(), 1u);
         EXPECT_EQ(g["Steps"][0].Keys(),
                   (TKeys{"TipHeight", "ConeDepth", "CylinderStartDepth", "CylinderTipHeight", "CylinderTipStartDepth",
                          "CylinderTipEndDiameter", "CylinderHeight", "ThreadEnd", "ThreadReelLength", "IsPort",
-                         "PortName", "PortDiameter", "PortCenter", "MaxDiam", "PrintRemark", "RemarkCode",
-                         "RemarkText", "RemarkPortText"}));
+                         "PortName", "PortDiameter", "PortCenter", "MaxDiam", "PrintRemark", "RemarkCode", "RemarkText",
+                         "RemarkPortText"}));
     }
 }
 
 TEST(MnfInspect, FileNameThatIsNotUtf8)
 {
-    const std::string path = RichDesign("bl\xE4" "ck.mnf");
+    const std::string path = RichDesign("bl\xE4"
+                                        "ck.mnf");
     const test::TRunResult r = Inspect(Quoted(path));
     ASSERT_EQ(r.status, 0) << r.err;
     const TJson j = ParseJson(r.out); // throws on malformed UTF-8

@@ -153,12 +153,18 @@ private:
     static void Append(std::string& out, uint32_t c)
     {
         if (c < 0x80) out += char(c);
-        else if (c < 0x800) { out += char(0xC0 | c >> 6); out += char(0x80 | (c & 0x3F)); }
-        else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12); out += char(0x80 | ((c >> 6) & 0x3F)); out += char(0x80 | (c & 0x3F));
+        else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
         } else {
-            out += char(0xF0 | c >> 18); out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F)); out += char(0x80 | (c & 0x3F));
+            out += char(0xF0 | c >> 18);
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
         }
     }
     uint32_t Hex4()
@@ -175,7 +181,10 @@ private:
         for (;;) {
             if (fI >= fS.size()) Fail("unterminated string");
             const unsigned char c = static_cast<unsigned char>(fS[fI]);
-            if (c == '"') { ++fI; return out; }
+            if (c == '"') {
+                ++fI;
+                return out;
+            }
             if (c < 0x20) Fail("raw control character");
             if (c == '\\') {
                 ++fI;

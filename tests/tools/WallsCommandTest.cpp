@@ -127,9 +127,13 @@ TEST(MnfInspectWalls, ExitStatus)
     samples::WriteDemoDesign(demo, false);
     const std::string junk = test::TempPath("walls-junk.mnf");
     test::WriteBytes(junk, std::string(1000, 'j'));
-    const struct { std::string args; int status; bool json; } cases[] = {
-        {Quoted(demo), 0, true},              // findings are an answer
-        {Quoted(junk), 1, true},              // not a design
+    const struct {
+        std::string args;
+        int status;
+        bool json;
+    } cases[] = {
+        {Quoted(demo), 0, true}, // findings are an answer
+        {Quoted(junk), 1, true}, // not a design
         {Quoted(test::TempPath("walls-missing.mnf")), 1, false},
         {"--geometry " + Quoted(demo), 2, false}, // one answer at a time
         {"", 2, false},

@@ -22,8 +22,9 @@ TEST(Scramble, RoundTripsAnyText)
 {
     std::string everyByte;
     for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
-    const std::string texts[] = {"", "a", "proxy user", "P\xC3\xA4ssw\xC3\xB6rd \xE2\x9C\x93 \xF0\x9F\x94\x91",
-                                 everyByte, std::string(1000, 'x')};
+    const std::string texts[] = {"",           "a",
+                                 "proxy user", "P\xC3\xA4ssw\xC3\xB6rd \xE2\x9C\x93 \xF0\x9F\x94\x91",
+                                 everyByte,    std::string(1000, 'x')};
     for (const std::string& t : texts) {
         for (const uint8_t s : {uint8_t(0), kProxyScrambleKey, uint8_t(255)}) {
             const std::string scrambled = Scramble(t, s);
@@ -44,11 +45,11 @@ TEST(Unscramble, ReadsWhatOtherWritersMayWrite)
     struct {
         std::string text, expected;
     } const cases[] = {
-        {lower, "Secret-42"},                  // lower-case digits
-        {upper + "F", "Secret-42"},            // a trailing odd digit is ignored
+        {lower, "Secret-42"},       // lower-case digits
+        {upper + "F", "Secret-42"}, // a trailing odd digit is ignored
         {"", ""},
         {"7", ""},
-        {upper.substr(0, 4) + "G1", ""},       // one pair that is not hexadecimal
+        {upper.substr(0, 4) + "G1", ""}, // one pair that is not hexadecimal
         {upper.substr(0, 4) + " 1", ""},
         {"0x" + upper, ""},
     };
@@ -72,8 +73,11 @@ TEST(ProxySettings, ReadFromTheSharedBinFolder)
         {"scrambled ones win",
          "[ProxyServer]\nUseProxy=1\nHost=h\nUserName=u\nPassWord=p\nUSR=" + usr + "\nPWD=" + pwd + "\n",
          {true, "h", 3128, "scrambled-user", "scrambled-pass", false}},
-        {"empty PWD keeps PassWord", "[ProxyServer]\nUserName=u\nPassWord=p\nPWD=\nUSR=\n", {false, "", 3128, "u", "p", false}},
-        {"PWD not hexadecimal", "[proxyserver]\nUseProxy=1\nHost=h\nUserName=u\nPassWord=p\nPWD=XYZ1\n",
+        {"empty PWD keeps PassWord",
+         "[ProxyServer]\nUserName=u\nPassWord=p\nPWD=\nUSR=\n",
+         {false, "", 3128, "u", "p", false}},
+        {"PWD not hexadecimal",
+         "[proxyserver]\nUseProxy=1\nHost=h\nUserName=u\nPassWord=p\nPWD=XYZ1\n",
          {true, "h", 3128, "u", "", false}},
     };
     for (const auto& c : cases) {

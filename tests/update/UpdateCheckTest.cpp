@@ -93,9 +93,13 @@ TEST_F(UpdateTest, VersionTextsFromTheNetworkAreMadeSafe)
         {"../../x", "??"},
         {"2022/46", "??"},
         {"46\r\n", "??"},
-        {"4\x01" "6", "??"},
+        {"4\x01"
+         "6",
+         "??"},
         {"46;rm", "??"},
-        {"4\xC3\xA9" "6", "??"}, // a letter outside ASCII
+        {"4\xC3\xA9"
+         "6",
+         "??"}, // a letter outside ASCII
     };
     for (const auto& c : cases) EXPECT_EQ(SafeVersionText(c.text, "??"), c.expected) << c.text;
     EXPECT_EQ(SafeVersionText("..\\x", "????"), "????");
@@ -286,7 +290,8 @@ TEST_F(UpdateTest, RedirectsAreFollowedOverHttpOnly)
     redirect("/moved", "/Version/QuorvaneViewer/QuorvaneViewerVersion.txt");
     redirect("/twice", "/moved");
     // "/loop0" is 11 redirects away from the answer, "/loop1" 10.
-    for (int i = 0; i < 11; ++i) redirect("/loop" + std::to_string(i), i < 10 ? "/loop" + std::to_string(i + 1) : VersionPath());
+    for (int i = 0; i < 11; ++i)
+        redirect("/loop" + std::to_string(i), i < 10 ? "/loop" + std::to_string(i + 1) : VersionPath());
     routes.push_back(VersionRoute("the answer"));
     const std::string secret = NewTempFolder("secret") + "secret.txt";
     WriteBytes(secret, "not for the network");
@@ -300,11 +305,8 @@ TEST_F(UpdateTest, RedirectsAreFollowedOverHttpOnly)
         bool ok;
         std::string error;
     } const cases[] = {
-        {"/moved", true, ""},
-        {"/twice", true, ""},
-        {"/loop1", true, ""},
-        {"/loop0", false, "redirects"},
-        {"/to-file", false, "rotocol"},
+        {"/moved", true, ""},           {"/twice", true, ""},           {"/loop1", true, ""},
+        {"/loop0", false, "redirects"}, {"/to-file", false, "rotocol"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -337,16 +339,33 @@ TEST_F(UpdateTest, FailedTransfersLeaveNoFile)
         change(r);
         return r;
     };
-    TLocalUpdateServer server(
-        {route("/404", [](TServedRoute& r) { r.Status = 404; }),
-         route("/500", [](TServedRoute& r) { r.Status = 500; }),
-         route("/silent", [](TServedRoute& r) { r.StallBeforeHeaders = true; }),
-         route("/stops", [](TServedRoute& r) { r.Size = 900; r.StallAfter = 100; }),
-         route("/big", [](TServedRoute& r) { r.Size = 1001; }),
-         route("/exact", [](TServedRoute& r) { r.Size = 1000; r.ContentLength = false; }),
-         route("/big-unannounced", [](TServedRoute& r) { r.Size = 1001; r.ContentLength = false; r.Chunk = 100; }),
-         route("/big-setup", [](TServedRoute& r) { r.Size = 5001; r.ContentLength = false; r.Chunk = 1000; })},
-        {.Tls = false, .Blackhole = true});
+    TLocalUpdateServer server({route("/404", [](TServedRoute& r) { r.Status = 404; }),
+                               route("/500", [](TServedRoute& r) { r.Status = 500; }),
+                               route("/silent", [](TServedRoute& r) { r.StallBeforeHeaders = true; }),
+                               route("/stops",
+                                     [](TServedRoute& r) {
+                                         r.Size = 900;
+                                         r.StallAfter = 100;
+                                     }),
+                               route("/big", [](TServedRoute& r) { r.Size = 1001; }),
+                               route("/exact",
+                                     [](TServedRoute& r) {
+                                         r.Size = 1000;
+                                         r.ContentLength = false;
+                                     }),
+                               route("/big-unannounced",
+                                     [](TServedRoute& r) {
+                                         r.Size = 1001;
+                                         r.ContentLength = false;
+                                         r.Chunk = 100;
+                                     }),
+                               route("/big-setup",
+                                     [](TServedRoute& r) {
+                                         r.Size = 5001;
+                                         r.ContentLength = false;
+                                         r.Chunk = 1000;
+                                     })},
+                              {.Tls = false, .Blackhole = true});
     TUpdateTestEnvironment env(server);
     const TClosedPort closed;
 
@@ -543,13 +562,18 @@ TEST_F(UpdateTest, RequestsGoThroughTheConfiguredProxy)
         bool ok;
         std::vector<std::string> verdicts; // of the proxy, in order
     } const cases[] = {
-        {"basic authentication, plain", "UserName=" + user + "\nPassWord=" + password + "\nBasicAuthentication=1\n",
-         true, {"ok"}},
+        {"basic authentication, plain",
+         "UserName=" + user + "\nPassWord=" + password + "\nBasicAuthentication=1\n",
+         true,
+         {"ok"}},
         {"basic authentication, scrambled",
          "UserName=wrong\nUSR=" + Scramble(user, kProxyScrambleKey) + "\nPWD=" + Scramble(password, kProxyScrambleKey) +
              "\nBasicAuthentication=1\n",
-         true, {"ok"}},
-        {"credentials when asked for", "UserName=" + user + "\nPassWord=" + password + "\nBasicAuthentication=0\n", true,
+         true,
+         {"ok"}},
+        {"credentials when asked for",
+         "UserName=" + user + "\nPassWord=" + password + "\nBasicAuthentication=0\n",
+         true,
          {"missing", "ok"}},
         {"wrong password", "UserName=" + user + "\nPassWord=wrong\nBasicAuthentication=1\n", false, {"wrong"}},
         {"no credentials", "", false, {"missing"}},

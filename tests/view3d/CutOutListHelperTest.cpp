@@ -34,16 +34,12 @@ public:
     std::vector<TLine> Lines;     // for Line3D
     std::vector<TLine> ViewLines; // for every view
 
-    static std::string P(const TPoint& p)
-    {
-        return "(" + Num(p.X) + "," + Num(p.Y) + "," + Num(p.Z) + ")";
-    }
+    static std::string P(const TPoint& p) { return "(" + Num(p.X) + "," + Num(p.Y) + "," + Num(p.Z) + ")"; }
     static std::string Num(double v)
     {
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.')
-            s.pop_back();
+        if (s.back() == '.') s.pop_back();
         return s;
     }
 
@@ -53,8 +49,7 @@ public:
     {
         Calls.push_back("Polygon" + std::to_string(count) + P(d));
         PolygonPoints.clear();
-        for (int i = 0; i < count; ++i)
-            PolygonPoints.push_back({x[i], y[i], z[i]});
+        for (int i = 0; i < count; ++i) PolygonPoints.push_back({x[i], y[i], z[i]});
     }
     int Lines3DInit() override
     {
@@ -72,10 +67,7 @@ public:
 
 constexpr TXYZPoint Max{100, 80, 60};
 
-void Add(TCutOutList& list, TCutOutData data)
-{
-    list.Add()->fData = data;
-}
+void Add(TCutOutList& list, TCutOutData data) { list.Add()->fData = data; }
 
 TCutOutData Data(int face, int corner, double w, double h, bool through, double depth, bool chamfer)
 {
@@ -127,7 +119,12 @@ TEST(CutOutListHelper, HandsTheComponentTheMirroredBlockAndCutOutsInOrder)
         // through the block.
         "Polygon4(0,0,60)",
         // The faces 1 to 6 in turn.
-        "View2F", "View1T", "View0T", "View0F", "View1F", "View2T",
+        "View2F",
+        "View1T",
+        "View0T",
+        "View0F",
+        "View1F",
+        "View2T",
     };
     EXPECT_EQ(fake.Calls, expected);
     ASSERT_EQ(fake.PolygonPoints.size(), 4u);
@@ -203,11 +200,15 @@ TEST(CutOutListHelper, DemoDesignOutline)
     EXPECT_EQ(lines.size(), 24u);
     const std::multiset<Segment> expectedPart = {
         // the chamfer face's edges
-        Canon(TSimpleXYZLine{{0, 108, 0}, {0, 108, 90}}), Canon(TSimpleXYZLine{{12, 120, 0}, {12, 120, 90}}),
-        Canon(TSimpleXYZLine{{0, 108, 90}, {12, 120, 90}}), Canon(TSimpleXYZLine{{0, 108, 0}, {12, 120, 0}}),
+        Canon(TSimpleXYZLine{{0, 108, 0}, {0, 108, 90}}),
+        Canon(TSimpleXYZLine{{12, 120, 0}, {12, 120, 90}}),
+        Canon(TSimpleXYZLine{{0, 108, 90}, {12, 120, 90}}),
+        Canon(TSimpleXYZLine{{0, 108, 0}, {12, 120, 0}}),
         // the step's floor and inner walls
-        Canon(TSimpleXYZLine{{144, 0, 80}, {160, 0, 80}}), Canon(TSimpleXYZLine{{144, 10, 80}, {160, 10, 80}}),
-        Canon(TSimpleXYZLine{{144, 0, 80}, {144, 10, 80}}), Canon(TSimpleXYZLine{{160, 0, 80}, {160, 10, 80}}),
+        Canon(TSimpleXYZLine{{144, 0, 80}, {160, 0, 80}}),
+        Canon(TSimpleXYZLine{{144, 10, 80}, {160, 10, 80}}),
+        Canon(TSimpleXYZLine{{144, 0, 80}, {144, 10, 80}}),
+        Canon(TSimpleXYZLine{{160, 0, 80}, {160, 10, 80}}),
         Canon(TSimpleXYZLine{{144, 10, 80}, {144, 10, 90}}),
     };
     EXPECT_TRUE(test::Contains(lines, expectedPart));
@@ -218,8 +219,8 @@ TEST(CutOutListHelper, DemoDesignOutline)
               Loop({{0, 0, 0}, {160, 0, 0}, {160, 120, 0}, {12, 120, 0}, {0, 108, 0}}));
     // From above (face 6), at Z = 90: the top face with the step's notch,
     // and the step floor's outer edges, which show past the top face.
-    auto expectedTop = Loop({{0, 0, 90}, {144, 0, 90}, {144, 10, 90}, {160, 10, 90}, {160, 120, 90},
-                             {12, 120, 90}, {0, 108, 90}});
+    auto expectedTop =
+        Loop({{0, 0, 90}, {144, 0, 90}, {144, 10, 90}, {160, 10, 90}, {160, 120, 90}, {12, 120, 90}, {0, 108, 90}});
     expectedTop.insert(Canon(TSimpleXYZLine{{144, 0, 90}, {160, 0, 90}}));
     expectedTop.insert(Canon(TSimpleXYZLine{{160, 0, 90}, {160, 10, 90}}));
     EXPECT_EQ(Canon(*cutOuts.GetFaceLines(6)), expectedTop);
@@ -229,8 +230,7 @@ TEST(CutOutListHelper, DemoDesignOutline)
     expectedFront.insert(Canon(TSimpleXYZLine{{144, 0, 90}, {160, 0, 90}}));
     expectedFront.insert(Canon(TSimpleXYZLine{{160, 0, 80}, {160, 0, 90}}));
     EXPECT_EQ(Canon(*cutOuts.GetFaceLines(2)), expectedFront);
-    for (int face = 1; face <= 6; ++face)
-        EXPECT_FALSE(cutOuts.GetFaceLines(face)->empty()) << face;
+    for (int face = 1; face <= 6; ++face) EXPECT_FALSE(cutOuts.GetFaceLines(face)->empty()) << face;
 }
 
 TEST(CutOutListHelper, CutOutVolumeOfTheSolidAndTheBoxEstimate)
@@ -239,8 +239,7 @@ TEST(CutOutListHelper, CutOutVolumeOfTheSolidAndTheBoxEstimate)
     const auto demo = samples::DemoDesign();
     EXPECT_NEAR(TCutOutListHelper::CutOutVolume(demo->Max(), demo->CutOutList()), 12 * 12 / 2.0 * 90 + 16 * 10 * 10,
                 1e-6);
-    EXPECT_NEAR(TCutOutListHelper::CutOutBoxVolume(demo->Max(), demo->CutOutList()), 12 * 12 * 90 + 16 * 10 * 10,
-                1e-6);
+    EXPECT_NEAR(TCutOutListHelper::CutOutBoxVolume(demo->Max(), demo->CutOutList()), 12 * 12 * 90 + 16 * 10 * 10, 1e-6);
 
     // Two through slots crossing each other on face 6: the crossing is
     // taken away once; the box estimate counts it twice.

@@ -31,8 +31,7 @@ bool InkNear(const QImage& img, float x, float y)
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
             const auto p = PixelAt(img, c + QPoint(dx, dy));
-            if (p.R < 250 || p.G < 250 || p.B < 250)
-                return true;
+            if (p.R < 250 || p.G < 250 || p.B < 250) return true;
         }
     return false;
 }

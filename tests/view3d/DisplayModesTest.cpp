@@ -17,12 +17,14 @@ using namespace qv::scene;
 
 TEST(DisplayModes, Darken)
 {
-    struct Row { TColor c; double f; TColor want; };
+    struct Row {
+        TColor c;
+        double f;
+        TColor want;
+    };
     const Row rows[] = {
-        {0x00808080, -0.8, 0x001A1A1A}, // 128 - 102.4 = 25.6 -> 26
-        {0x00406080, 0, 0x00406080},
-        {0x00406080, -1, 0},
-        {0x00406080, 1, 0x0080C0FF}, // 2 x 128 clamps to 255
+        {0x00808080, -0.8, 0x001A1A1A},                                                   // 128 - 102.4 = 25.6 -> 26
+        {0x00406080, 0, 0x00406080},    {0x00406080, -1, 0}, {0x00406080, 1, 0x0080C0FF}, // 2 x 128 clamps to 255
         {0x000A1400, 0.3, 0x000D1A00},
     };
     for (const Row& r : rows) EXPECT_EQ(Darken(r.c, r.f), r.want) << std::hex << r.c << " " << r.f;

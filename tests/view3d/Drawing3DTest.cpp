@@ -74,12 +74,20 @@ TEST(Drawing3D, BlockEdgesAndFaceNumbersOf100x50x20)
 
     // Face numbers: position, height 2 x label height, and frame A (reading
     // and up in model axes; the scene runs opposite to the model).
-    struct Row { int face; TV pos; TV reading; TV up; };
+    struct Row {
+        int face;
+        TV pos;
+        TV reading;
+        TV up;
+    };
     const double X = 2.5, Y = 1.25, Z = 0.5, h = 0.1;
     const Row rows[] = {
-        {1, {X, Y, Z}, {1, 0, 0}, {0, 1, 0}},          {2, {X, Y, Z - h}, {1, 0, 0}, {0, 0, -1}},
-        {3, {X, Y - 4 * h, Z - h}, {0, -1, 0}, {0, 0, -1}}, {4, {-X, Y, Z - h}, {0, 1, 0}, {0, 0, -1}},
-        {5, {X, -Y, Z}, {1, 0, 0}, {0, 0, 1}},         {6, {X, Y - h, -Z}, {1, 0, 0}, {0, -1, 0}},
+        {1, {X, Y, Z}, {1, 0, 0}, {0, 1, 0}},
+        {2, {X, Y, Z - h}, {1, 0, 0}, {0, 0, -1}},
+        {3, {X, Y - 4 * h, Z - h}, {0, -1, 0}, {0, 0, -1}},
+        {4, {-X, Y, Z - h}, {0, 1, 0}, {0, 0, -1}},
+        {5, {X, -Y, Z}, {1, 0, 0}, {0, 0, 1}},
+        {6, {X, Y - h, -Z}, {1, 0, 0}, {0, -1, 0}},
     };
     const auto texts = d.OfKind("TGLSpaceText");
     ASSERT_EQ(texts.size(), 6u);
@@ -214,7 +222,10 @@ TEST(Drawing3D, CartridgePortZones)
     // of 20: above the port silver, the port in the group colour, below it
     // silver again unless it is the deepest step.
     const TColor red = 0x000000FF;
-    struct Row { bool deepest; TColor below; };
+    struct Row {
+        bool deepest;
+        TColor below;
+    };
     for (const Row& r : {Row{false, DefaultHoleColour}, Row{true, red}}) {
         SCOPED_TRACE(r.deepest);
         auto doc = NewDesign({100, 50, 40});
@@ -230,7 +241,10 @@ TEST(Drawing3D, CartridgePortZones)
         s.fData.IsoFlags.Include(isoShowPorts);
         const TDump d = Dump(*doc, s);
         const auto solids = d.Solids();
-        struct Zone { double top, bottom; TColor colour; };
+        struct Zone {
+            double top, bottom;
+            TColor colour;
+        };
         const Zone zones[] = {{0, 5, DefaultHoleColour}, {5, 12, red}, {12, 20, r.below}};
         std::vector<const QJsonObject*> walls;
         for (const auto* n : solids)
@@ -315,11 +329,20 @@ TEST(Drawing3D, ORingGrooveIsAStackOfItsOwn)
 
 TEST(Drawing3D, HoleAxisPointsOutOfTheBlock)
 {
-    struct Row { int face; bool angled; double A, R; TV up; };
+    struct Row {
+        int face;
+        bool angled;
+        double A, R;
+        TV up;
+    };
     const double s30 = 0.5, c30 = std::sqrt(3.0) / 2;
     const Row rows[] = {
-        {1, false, 0, 0, {0, 0, 1}},  {2, false, 0, 0, {0, 1, 0}},  {3, false, 0, 0, {1, 0, 0}},
-        {4, false, 0, 0, {-1, 0, 0}}, {5, false, 0, 0, {0, -1, 0}}, {6, false, 0, 0, {0, 0, -1}},
+        {1, false, 0, 0, {0, 0, 1}},
+        {2, false, 0, 0, {0, 1, 0}},
+        {3, false, 0, 0, {1, 0, 0}},
+        {4, false, 0, 0, {-1, 0, 0}},
+        {5, false, 0, 0, {0, -1, 0}},
+        {6, false, 0, 0, {0, 0, -1}},
         // model top (-sin 30, 0, -cos 30), the scene runs opposite
         {1, true, 30, 0, {s30, 0, c30}},
         {1, true, 30, 90, {0, s30, c30}},
@@ -411,7 +434,10 @@ TEST(Drawing3D, ColourModesRecolourButKeepTheOwnColourInTagFloat)
     AddGroup(*doc, "A", 0x00112233);
     AddStep(*AddHole(*doc, 5, 1, 50, 25), 10, 20, 120)->FData.GroupCode = "a";
     TIsometricDrawingSettings s = Quiet();
-    struct Row { uint8_t mode; TColor drawn; };
+    struct Row {
+        uint8_t mode;
+        TColor drawn;
+    };
     for (const Row& r : {Row{0, 0x00112233}, Row{1, 0x00FF0000}, Row{2, 0x00222222}}) {
         scene::TGLDummyCube root;
         DrawHole3D(*doc, 5, r.mode, s, &root, 0.05, 0.05);
@@ -431,7 +457,10 @@ TEST(Drawing3D, RemarkNameAndRaisedHoleNumber)
     auto doc = NewDesign({100, 50, 40});
     THole* h = AddHole(*doc, 12, 1, 40, 20);
     AddStep(*h, 10, 20, 120)->FData.Remark = "'P1' pressure";
-    struct Row { bool texts; std::vector<std::string> labels; };
+    struct Row {
+        bool texts;
+        std::vector<std::string> labels;
+    };
     for (const Row& r : {Row{true, {"P1", "12"}}, Row{false, {"12"}}}) {
         TIsometricDrawingSettings s = Quiet();
         s.fData.IsoFlags.Include(isoHoleNumbers);
@@ -600,7 +629,12 @@ TEST(Drawing3D, BoxedItemNumbersStackByTwoLabelHeights)
 
 TEST(Drawing3D, EngravedItemNumbers)
 {
-    struct Row { bool engraveDoc, engravedValves, border; double fixed; size_t boxes; double width; };
+    struct Row {
+        bool engraveDoc, engravedValves, border;
+        double fixed;
+        size_t boxes;
+        double width;
+    };
     const Row rows[] = {
         {true, true, true, 12, 1, 12},  // a fixed width draws boxes that wide
         {true, true, false, 12, 0, 0},  // no border, no box
@@ -668,14 +702,18 @@ TEST(Drawing3D, MaterialRule)
     s.fData.TransparencyThread = 0.5;
     s.fData.TransparencyThreadTransparentHoles = 0.7;
     s.fData.ThreadColor = 0x00808080;
-    struct Row { bool transparent, thread; double alpha; double wantAlpha; TColor wantColour; };
+    struct Row {
+        bool transparent, thread;
+        double alpha;
+        double wantAlpha;
+        TColor wantColour;
+    };
     const TColor c = 0x00123456;
     const Row rows[] = {
-        {false, false, 0, 0, c},             // opaque: opacity 0 means solid
-        {false, true, 0, 0.5, 0x00808080},   // threads in the thread colour and opacity
-        {true, false, 0, 0.6, c},
-        {true, true, 0, 0.7, 0x00808080},
-        {false, true, 0.3, 0.3, c},          // a given opacity keeps the colour, also for threads
+        {false, false, 0, 0, c},           // opaque: opacity 0 means solid
+        {false, true, 0, 0.5, 0x00808080}, // threads in the thread colour and opacity
+        {true, false, 0, 0.6, c},          {true, true, 0, 0.7, 0x00808080},
+        {false, true, 0.3, 0.3, c}, // a given opacity keeps the colour, also for threads
         {true, false, 0.3, 0.3, c},
     };
     for (const Row& r : rows) {
@@ -696,14 +734,14 @@ TEST(Drawing3D, HoleTextInsertionPointsAndRotation)
     // border on the offset; 1 and 2 put the offset at the box's left end,
     // 1 one text height lower than the text's middle.
     const double W = MeasureTextWidth("AB", 2), H = 2;
-    struct Row { int ip; double rot; TXYPoint centre; };
+    struct Row {
+        int ip;
+        double rot;
+        TXYPoint centre;
+    };
     const Row rows[] = {
-        {0, 0, {10, 5}},
-        {1, 0, {10 + W / 2, 5 + H}},
-        {2, 0, {10 + W / 2, 5}},
-        {0, 90, {10, 5}},
-        {1, 90, {10 - H, 5 + W / 2}},
-        {2, 90, {10, 5 + W / 2}},
+        {0, 0, {10, 5}},  {1, 0, {10 + W / 2, 5 + H}},  {2, 0, {10 + W / 2, 5}},
+        {0, 90, {10, 5}}, {1, 90, {10 - H, 5 + W / 2}}, {2, 90, {10, 5 + W / 2}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.ip << " " << r.rot);

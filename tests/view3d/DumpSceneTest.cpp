@@ -49,7 +49,10 @@ QStringList Keys(const QJsonObject& o)
 
 TEST(DumpScene, UsageAndLoadErrors)
 {
-    struct Row { std::string args; int status; };
+    struct Row {
+        std::string args;
+        int status;
+    };
     const Row rows[] = {
         {"", 1}, // the window, but there is no display to open it on
         {"--bogus", 2},
@@ -83,14 +86,15 @@ TEST(DumpScene, PrintsTheSceneAsOpeningTheFileBuildsIt)
     TManifold m;
     ASSERT_TRUE(m.LoadFromFile(DemoFile()));
     EXPECT_EQ(d.SC, 5 / m.FData.Max.X);
-    const QStringList common = {"Kind", "Tag", "TagFloat", "Visible", "Position", "Direction", "Up", "Scale",
-                                "AbsolutePosition", "AbsoluteDirection", "AbsoluteUp"};
+    const QStringList common = {"Kind", "Tag",   "TagFloat",         "Visible",           "Position",  "Direction",
+                                "Up",   "Scale", "AbsolutePosition", "AbsoluteDirection", "AbsoluteUp"};
     const std::string order = "{\"Kind\":\"TGLAnnulus\",\"Tag\":";
     EXPECT_NE(run.out.find(order), std::string::npos);
     const std::map<QString, QStringList> extra = {
         {"TGLCube", {"CubeWidth", "CubeHeight", "CubeDepth", "Material"}},
-        {"TGLAnnulus", {"TopRadius", "BottomRadius", "Height", "Slices", "Stacks", "TopInnerRadius",
-                        "BottomInnerRadius", "Material"}},
+        {"TGLAnnulus",
+         {"TopRadius", "BottomRadius", "Height", "Slices", "Stacks", "TopInnerRadius", "BottomInnerRadius",
+          "Material"}},
         {"TGLLines", {"Nodes", "LineColor", "LineWidth", "NodesAspect"}},
         {"TGLSpaceText", {"Text", "TextHeight", "Oblique", "AdjustHorz", "AdjustVert", "Material"}},
     };
@@ -132,7 +136,11 @@ TEST(DumpScene, SettingsFileAndGroupFilter)
     const std::string ini = test::TempPath("dump-iso.ini");
     s.SaveToIni(ini);
 
-    struct Row { std::string extra; std::vector<std::string> groups; bool hide; };
+    struct Row {
+        std::string extra;
+        std::vector<std::string> groups;
+        bool hide;
+    };
     const Row rows[] = {
         {"", {}, true},
         {" --groups " + Q(code), {code}, true},

@@ -37,8 +37,14 @@ struct TOpenDialog {
 
     explicit TOpenDialog(const TIsometricDrawingSettings& s = ChangedSettings()) : Settings(s), Dialog(Settings)
     {
-        Dialog.AskYesNo = [this](const QString& q) { Questions.push_back(q); return Answer; };
-        Dialog.ChooseColor = [this](const QColor& c) { ColorsOffered.push_back(c); return ColorAnswer; };
+        Dialog.AskYesNo = [this](const QString& q) {
+            Questions.push_back(q);
+            return Answer;
+        };
+        Dialog.ChooseColor = [this](const QColor& c) {
+            ColorsOffered.push_back(c);
+            return ColorAnswer;
+        };
         Dialog.show();
     }
     QLineEdit* Edit(const char* name) { return Dialog.findChild<QLineEdit*>(name); }
@@ -110,10 +116,12 @@ TEST(SettingsDialog, ControlsAndCaptions)
         EXPECT_EQ(d.Label(name)->text(), text);
     }
     EXPECT_EQ(d.Box("CheckBoxGroupTransparent")->text(), "Show objects transparent");
-    for (const char* b : {"ButtonReset", "ButtonOK", "ButtonCancel"}) ASSERT_NE(d.Dialog.findChild<QPushButton*>(b), nullptr);
+    for (const char* b : {"ButtonReset", "ButtonOK", "ButtonCancel"})
+        ASSERT_NE(d.Dialog.findChild<QPushButton*>(b), nullptr);
     EXPECT_EQ(d.Dialog.findChild<QPushButton*>("ButtonReset")->text(), "Reset");
     EXPECT_TRUE(d.Dialog.findChild<QPushButton*>("ButtonOK")->isDefault());
-    for (const char* e : {"EditBackgroundColor", "EditSelectColor", "EditThreadColor"}) EXPECT_TRUE(d.Edit(e)->isReadOnly());
+    for (const char* e : {"EditBackgroundColor", "EditSelectColor", "EditThreadColor"})
+        EXPECT_TRUE(d.Edit(e)->isReadOnly());
 
     // Shown: every value of the settings.
     EXPECT_TRUE(d.Box("CheckBoxAxis")->isChecked());
@@ -150,13 +158,17 @@ TEST(SettingsDialog, OkTakesTheEditsCancelLeavesTheSettings)
 
 TEST(SettingsDialog, KeyFilterOfTheNumberEdits)
 {
-    struct Case { const char* edit; const char* keys; const char* shown; };
+    struct Case {
+        const char* edit;
+        const char* keys;
+        const char* shown;
+    };
     const Case cases[] = {
         {"EditTransparencyHoles", "0.5", "0.5"},
-        {"EditTransparencyHoles", "a1x,2.3 -", "1.23"},       // letters, blanks, a second separator, "-": dropped
+        {"EditTransparencyHoles", "a1x,2.3 -", "1.23"}, // letters, blanks, a second separator, "-": dropped
         {"EditTransparencyThread", ",75", ".75"},
         {"EditTransparencyThreadTransparentHole", "1e5", "15"},
-        {"EditGroupFactor", "-0,5", "-0.5"},                   // the factor edit takes a minus
+        {"EditGroupFactor", "-0,5", "-0.5"}, // the factor edit takes a minus
         {"EditGroupFactor", "+1", "1"},
     };
     for (const Case& c : cases) {
@@ -166,7 +178,7 @@ TEST(SettingsDialog, KeyFilterOfTheNumberEdits)
         d.Type(c.edit, c.keys);
         EXPECT_EQ(d.Text(c.edit), c.shown) << c.edit << " " << c.keys;
     }
-    {   // The alpha edit (enabled while transparent) with the whole text
+    { // The alpha edit (enabled while transparent) with the whole text
         // selected takes a separator although the text holds one.
         TOpenDialog d;
         QLineEdit* alpha = d.Edit("EditGroupAlpha");
@@ -183,7 +195,7 @@ TEST(SettingsDialog, KeyFilterOfTheNumberEdits)
         QTest::keyClick(alpha, Qt::Key_Delete);
         EXPECT_EQ(alpha->text(), "");
     }
-    {   // With a comma as this system's separator, the point key gives a comma.
+    { // With a comma as this system's separator, the point key gives a comma.
         LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
         TOpenDialog d;
         EXPECT_EQ(d.Text("EditTransparencyHoles"), "0,35");
@@ -201,8 +213,10 @@ TEST(SettingsDialog, EnabledStatesFollowShowObjectsTransparent)
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     ASSERT_NE(window, buttonFace);
     auto expectState = [&](bool transparent) {
-        for (const char* n : {"LabelGroupAlpha", "LabelGroupAlphaNote"}) EXPECT_EQ(d.Label(n)->isEnabled(), transparent) << n;
-        for (const char* n : {"LabelGroupFactor", "LabelGroupFactorNote"}) EXPECT_EQ(d.Label(n)->isEnabled(), !transparent) << n;
+        for (const char* n : {"LabelGroupAlpha", "LabelGroupAlphaNote"})
+            EXPECT_EQ(d.Label(n)->isEnabled(), transparent) << n;
+        for (const char* n : {"LabelGroupFactor", "LabelGroupFactorNote"})
+            EXPECT_EQ(d.Label(n)->isEnabled(), !transparent) << n;
         EXPECT_EQ(d.Edit("EditGroupAlpha")->isEnabled(), transparent);
         EXPECT_EQ(d.Edit("EditGroupFactor")->isEnabled(), !transparent);
         EXPECT_EQ(d.Edit("EditGroupAlpha")->palette().color(QPalette::Base), transparent ? window : buttonFace);
@@ -217,14 +231,14 @@ TEST(SettingsDialog, EnabledStatesFollowShowObjectsTransparent)
 
 TEST(SettingsDialog, ResetShowsTheDefaultsAndOnlyOkTakesThem)
 {
-    {   // No: nothing changes.
+    { // No: nothing changes.
         TOpenDialog d;
         d.Answer = false;
         d.Click("ButtonReset");
         ASSERT_EQ(d.Questions, std::vector<QString>{"Reset to default values?"});
         EXPECT_EQ(d.Text("EditTextHeightFactor"), "25");
     }
-    {   // Yes, then Cancel: the controls show the defaults, the settings keep theirs.
+    { // Yes, then Cancel: the controls show the defaults, the settings keep theirs.
         TOpenDialog d;
         d.Click("ButtonReset");
         EXPECT_EQ(d.Text("EditTextHeightFactor"), "10");
@@ -238,7 +252,7 @@ TEST(SettingsDialog, ResetShowsTheDefaultsAndOnlyOkTakesThem)
         d.Click("ButtonCancel");
         EXPECT_EQ(Flat(d.Settings), Flat(ChangedSettings()));
     }
-    {   // Yes, then OK: the defaults.
+    { // Yes, then OK: the defaults.
         TOpenDialog d;
         d.Click("ButtonReset");
         d.Click("ButtonOK");

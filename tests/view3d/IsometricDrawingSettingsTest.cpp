@@ -26,12 +26,12 @@ using qv::test::LocaleGuard;
 TEST(IsometricDrawingSettings, DefaultsAndFlagSets)
 {
     // The switches a new user sees, and the ones that change the built scene.
-    const TIsometricDrawingFlags on = {isoFaceNumbers, isoHoleNumbers, isoPerspective, isoUseColors,
-                                       isoShowThread,  isoContours,    isoShowPorts,   isoHoleTexts,
+    const TIsometricDrawingFlags on = {isoFaceNumbers, isoHoleNumbers, isoPerspective,   isoUseColors,
+                                       isoShowThread,  isoContours,    isoShowPorts,     isoHoleTexts,
                                        isoPlugs,       isoItemNumbers, isoRotationCenter};
-    const TIsometricDrawingFlags rebuild = {isoFaceNumbers, isoHoleNumbers, isoUseColors,      isoShowThread,
+    const TIsometricDrawingFlags rebuild = {isoFaceNumbers, isoHoleNumbers, isoUseColors,       isoShowThread,
                                             isoTransparent, isoContours,    isoFilledCylinders, isoShowPorts,
-                                            isoHoleTexts,   isoPlugs,       isoItemNumbers,    isoDummyHoles};
+                                            isoHoleTexts,   isoPlugs,       isoItemNumbers,     isoDummyHoles};
     EXPECT_EQ(DefaultIsoFlags, on);
     EXPECT_EQ(RebuildFlags, rebuild);
     EXPECT_EQ(EnumCount<TIsometricDrawingFlag>(), 17);
@@ -66,46 +66,45 @@ TEST(IsometricDrawingSettings, SaveWritesEverySectionAndKeyInOrder)
 {
     TIniFile ini(qv::test::TempPath("iso-text.ini"));
     TIsometricDrawingSettings().SaveToIni(ini);
-    EXPECT_EQ(ini.Text(),
-              "[IsometricFlags]\n"
-              "Face Numbers=1\n"
-              "Hole Numbers=1\n"
-              "Manifold=0\n"
-              "Perspective=1\n"
-              "Axis=0\n"
-              "Continuous Orbit=0\n"
-              "Use Colors=1\n"
-              "Show Thread=1\n"
-              "Transparent=0\n"
-              "Contours=1\n"
-              "Filled Cylinders=0\n"
-              "Show Ports=1\n"
-              "Hole texts=1\n"
-              "Plugs=1\n"
-              "Item Numbers=1\n"
-              "Dummy Holes=0\n"
-              "Rotation center=1\n"
-              "\n\n"
-              "[Heights]\n"
-              "TextHeightFactor=10\n"
-              "ErrorIndicatorFactor=20\n"
-              "\n\n"
-              "[Transparency]\n"
-              "TransparencyHoles=0.6\n"
-              "TransparencyThread=0.5\n"
-              "\n\n"
-              "[TransparencyThreadTransparentHoles]\n"
-              "TransparencyThreadTransparentHoles=0.7\n"
-              "\n\n"
-              "[Colors]\n"
-              "ThreadColor=8421504\n"
-              "BackgroundColor=0\n"
-              "SelectColor=16776960\n"
-              "\n\n"
-              "[DarkenedObjects]\n"
-              "Transparent=0\n"
-              "Alpha=0.3\n"
-              "DarkenedFactor=-0.8\n");
+    EXPECT_EQ(ini.Text(), "[IsometricFlags]\n"
+                          "Face Numbers=1\n"
+                          "Hole Numbers=1\n"
+                          "Manifold=0\n"
+                          "Perspective=1\n"
+                          "Axis=0\n"
+                          "Continuous Orbit=0\n"
+                          "Use Colors=1\n"
+                          "Show Thread=1\n"
+                          "Transparent=0\n"
+                          "Contours=1\n"
+                          "Filled Cylinders=0\n"
+                          "Show Ports=1\n"
+                          "Hole texts=1\n"
+                          "Plugs=1\n"
+                          "Item Numbers=1\n"
+                          "Dummy Holes=0\n"
+                          "Rotation center=1\n"
+                          "\n\n"
+                          "[Heights]\n"
+                          "TextHeightFactor=10\n"
+                          "ErrorIndicatorFactor=20\n"
+                          "\n\n"
+                          "[Transparency]\n"
+                          "TransparencyHoles=0.6\n"
+                          "TransparencyThread=0.5\n"
+                          "\n\n"
+                          "[TransparencyThreadTransparentHoles]\n"
+                          "TransparencyThreadTransparentHoles=0.7\n"
+                          "\n\n"
+                          "[Colors]\n"
+                          "ThreadColor=8421504\n"
+                          "BackgroundColor=0\n"
+                          "SelectColor=16776960\n"
+                          "\n\n"
+                          "[DarkenedObjects]\n"
+                          "Transparent=0\n"
+                          "Alpha=0.3\n"
+                          "DarkenedFactor=-0.8\n");
 }
 
 TEST(IsometricDrawingSettings, SavedFileLoadsBackIdentically)
@@ -151,10 +150,18 @@ TEST(IsometricDrawingSettings, SaveReplacesTheFileAndKeepsOtherSections)
 
 TEST(IsometricDrawingSettingsText, Conversions)
 {
-    struct ColorCase { TColor color; const char* text; };
+    struct ColorCase {
+        TColor color;
+        const char* text;
+    };
     const ColorCase colors[] = {
-        {0x000000, "Black"}, {0x808080, "Gray"}, {0xFFFF00, "Aqua"}, {0x0000FF, "Red"},
-        {0xFFFFFF, "White"}, {0x123456, "$00123456"}, {int32_t(0xFF00000F), "$FF00000F"},
+        {0x000000, "Black"},
+        {0x808080, "Gray"},
+        {0xFFFF00, "Aqua"},
+        {0x0000FF, "Red"},
+        {0xFFFFFF, "White"},
+        {0x123456, "$00123456"},
+        {int32_t(0xFF00000F), "$FF00000F"},
     };
     for (const auto& c : colors) {
         EXPECT_EQ(ColorToText(c.color), c.text);
@@ -210,10 +217,9 @@ struct DialogTree {
                               "CheckBoxItemNumbers", "CheckBoxDummyHoles", "CheckBoxRotationCenter"})
             Add<QCheckBox>(switches, n);
         Add<QCheckBox>(misc, "CheckBoxGroupTransparent");
-        for (const char* n : {"EditGroupAlpha", "EditGroupFactor", "EditTextHeightFactor",
-                              "EditErrorIndicatorFactor", "EditTransparencyHoles",
-                              "EditTransparencyThreadTransparentHole", "EditTransparencyThread", "EditThreadColor",
-                              "EditBackgroundColor", "EditSelectColor"})
+        for (const char* n : {"EditGroupAlpha", "EditGroupFactor", "EditTextHeightFactor", "EditErrorIndicatorFactor",
+                              "EditTransparencyHoles", "EditTransparencyThreadTransparentHole",
+                              "EditTransparencyThread", "EditThreadColor", "EditBackgroundColor", "EditSelectColor"})
             Add<QLineEdit>(misc, n);
         for (const char* n : {"ImageThreadColor", "ImageBackgroundColor", "ImageSelectColor"})
             Add<QLabel>(root.get(), n)->resize(20, 11);
@@ -299,10 +305,9 @@ TEST(IsometricDrawingSettingsControls, MainWindowOnlyItsTenCheckBoxes)
     QWidget window;
     auto* panel = new QWidget(&window);
     panel->setObjectName("CategoryPanelSettings");
-    const char* ten[] = {"CheckBoxFaceNumbers", "CheckBoxHoleNumbers", "CheckBoxShowManifold",
-                         "CheckBoxShowThread",  "CheckBoxContours",    "CheckBoxShowPorts",
-                         "CheckBoxHoleTexts",   "CheckBoxPlugs",       "CheckBoxItemNumbers",
-                         "CheckBoxDummyHoles"};
+    const char* ten[] = {"CheckBoxFaceNumbers", "CheckBoxHoleNumbers", "CheckBoxShowManifold", "CheckBoxShowThread",
+                         "CheckBoxContours",    "CheckBoxShowPorts",   "CheckBoxHoleTexts",    "CheckBoxPlugs",
+                         "CheckBoxItemNumbers", "CheckBoxDummyHoles"};
     for (const char* n : ten) {
         auto* box = new QCheckBox(panel);
         box->setObjectName(n);

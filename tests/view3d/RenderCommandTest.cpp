@@ -66,16 +66,14 @@ TEST(RenderCommand, UsageErrors)
     const std::string out = Q(test::TempPath("usage.png")), demo = Q(DemoFile());
     for (const std::string& args : {
              std::string("--render"),
-             "--render " + out,                                  // no file
-             "--render " + out + " " + demo + " " + demo,        // two files
+             "--render " + out,                           // no file
+             "--render " + out + " " + demo + " " + demo, // two files
              "--render " + out + " --bogus " + demo,
-             "--render " + out + " --size " + demo,              // size missing
-             "--render " + out + " --size 640 " + demo,
-             "--render " + out + " --size 640x " + demo,
-             "--render " + out + " --size 0x480 " + demo,
-             "--render " + out + " --size 640x-4 " + demo,
+             "--render " + out + " --size " + demo, // size missing
+             "--render " + out + " --size 640 " + demo, "--render " + out + " --size 640x " + demo,
+             "--render " + out + " --size 0x480 " + demo, "--render " + out + " --size 640x-4 " + demo,
              "--render " + out + " --size 99999x480 " + demo,
-             "--render --size 640x480 " + demo,                  // no output
+             "--render --size 640x480 " + demo, // no output
          }) {
         const test::TRunResult run = Viewer(args);
         EXPECT_EQ(run.status, 2) << args << "\n" << run.err;
@@ -89,7 +87,9 @@ TEST(RenderCommand, FailuresExitWithOneLine)
     const std::string junk = test::TempPath("render-junk.mnf");
     test::WriteBytes(junk, std::string(100, 'x'));
     const std::string out = test::TempPath("not-written.png"), demo = Q(DemoFile());
-    struct Row { std::string args, vars, says; };
+    struct Row {
+        std::string args, vars, says;
+    };
     const Row rows[] = {
         {"--render " + Q(out) + " " + Q(test::TempPath("no-such-file.mnf")), "", "cannot read"},
         {"--render " + Q(out) + " " + Q(junk), "", "could not be loaded"},
@@ -98,8 +98,7 @@ TEST(RenderCommand, FailuresExitWithOneLine)
         {"--render " + Q(test::TempPath("no-such-folder") + "/x.png") + " " + demo, "", "write the"},
         {"--render " + Q(test::TempPath("no-such-folder") + "/x.bmp") + " " + demo, "", "write the"},
         // EGL finds no driver: no OpenGL context.
-        {"--render " + Q(out) + " " + demo, "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json",
-         "no OpenGL context"},
+        {"--render " + Q(out) + " " + demo, "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json", "no OpenGL context"},
     };
     for (const Row& r : rows) {
         const test::TRunResult run = Viewer(r.args, r.vars);
@@ -116,9 +115,12 @@ TEST(RenderCommand, PictureSizeIsTheViewTimesTheExportFactor)
 {
     // k is the integer part of sqrt(5 500 000 / (W x H)); a view larger than
     // 5.5 million pixels still gives a picture (k at least 1).
-    struct Row { std::string size; int width, height; };
+    struct Row {
+        std::string size;
+        int width, height;
+    };
     const Row rows[] = {
-        {"", 2247, 2049},         // the main window's view, 749 x 683, k = 3
+        {"", 2247, 2049}, // the main window's view, 749 x 683, k = 3
         {"640x480", 4 * 640, 4 * 480},
         {"1200x1200", 1200, 1200}, // more than 1 375 000 pixels: k = 1
         {"3000x2000", 3000, 2000}, // more than 5 500 000 pixels

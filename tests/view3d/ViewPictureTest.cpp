@@ -70,9 +70,10 @@ TEST(ViewPicture, DemoDesign)
     // Yellow marks (face numbers, port rings) and the (lit, so darker)
     // cyan hole numbers show.
     EXPECT_GT(CountPixels(img, [](QRgb c) { return qRed(c) > 150 && qGreen(c) > 150 && qBlue(c) < 80; }), 20);
-    EXPECT_GT(CountPixels(img, [](QRgb c) {
-                  return qGreen(c) > qRed(c) + 50 && qBlue(c) > qRed(c) + 50 && std::abs(qGreen(c) - qBlue(c)) < 40;
-              }),
+    EXPECT_GT(CountPixels(img,
+                          [](QRgb c) {
+                              return qGreen(c) > qRed(c) + 50 && qBlue(c) > qRed(c) + 50 &&
+                                     std::abs(qGreen(c) - qBlue(c)) < 40;
+                          }),
               20);
 }
-

@@ -12,8 +12,8 @@ namespace qv::test3d {
 // commands must need neither. vars: more NAME=VALUE settings for it.
 inline test::TRunResult Viewer(const std::string& args, const std::string& vars = "")
 {
-    return test::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + vars + " '" QUORVANE_VIEWER
-                            "' " + args);
+    return test::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + vars + " '" QUORVANE_VIEWER "' " +
+                            args);
 }
 
 // A path quoted for the shell.

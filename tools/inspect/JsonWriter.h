@@ -101,9 +101,17 @@ public:
         Item();
         PutQuoted(std::string_view(name, known.Size), fPretty ? std::string_view(": ") : std::string_view(":"));
     }
-    void BeginObject() { Out.Put('{'); fFirst.push_back(true); }
+    void BeginObject()
+    {
+        Out.Put('{');
+        fFirst.push_back(true);
+    }
     void EndObject() { Close('}'); }
-    void BeginArray() { Out.Put('['); fFirst.push_back(true); }
+    void BeginArray()
+    {
+        Out.Put('[');
+        fFirst.push_back(true);
+    }
     void EndArray() { Close(']'); }
     void Item()
     {
@@ -127,8 +135,14 @@ public:
     }
     void Double(double d)
     {
-        if (std::isnan(d)) { Out.Put("\"NaN\""); return; }
-        if (std::isinf(d)) { Out.Put(d > 0 ? "\"Infinity\"" : "\"-Infinity\""); return; }
+        if (std::isnan(d)) {
+            Out.Put("\"NaN\"");
+            return;
+        }
+        if (std::isinf(d)) {
+            Out.Put(d > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+            return;
+        }
         // 17 significant digits read back bit-identical; to_chars ignores the
         // locale's decimal separator.
         char* p = Out.Reserve(kNumberRoom);

@@ -36,7 +36,9 @@ namespace {
 class TJsonWriter : public json::TJsonStructure {
 public:
     TJsonWriter(TJsonSink& sink, const TJsonOptions& o, bool threadFromTop)
-        : TJsonStructure(sink, o.Pretty), fOpt(o), fThreadFromTop(threadFromTop) {}
+        : TJsonStructure(sink, o.Pretty), fOpt(o), fThreadFromTop(threadFromTop)
+    {
+    }
 
     template <class T> void Value(const T& v)
     {
@@ -46,10 +48,8 @@ public:
             Out.Put(v ? "true" : "false");
         } else if constexpr (NamedEnum<T>) {
             const auto name = EnumNames(v).Name(static_cast<int64_t>(v));
-            if (name.empty())
-                Integer(static_cast<int64_t>(v));
-            else
-                String(name);
+            if (name.empty()) Integer(static_cast<int64_t>(v));
+            else String(name);
         } else if constexpr (std::is_integral_v<T>) {
             Integer(static_cast<int64_t>(v));
         } else if constexpr (std::is_floating_point_v<T>) {
@@ -60,7 +60,10 @@ public:
             using E = std::remove_cvref_t<decltype(SetMember(v))>;
             BeginArray();
             for (int i = 0; i < int(sizeof(v.Value) * 8); ++i)
-                if (v.Contains(static_cast<E>(i))) { Item(); Value(static_cast<E>(i)); }
+                if (v.Contains(static_cast<E>(i))) {
+                    Item();
+                    Value(static_cast<E>(i));
+                }
             EndArray();
         } else if constexpr (IsEnumArray<T>::value) {
             BeginObject();
@@ -73,24 +76,40 @@ public:
             EndObject();
         } else if constexpr (IsStdArray<T>::value || IsVector<T>::value) {
             BeginArray();
-            for (const auto& e : v) { Item(); Value(e); }
+            for (const auto& e : v) {
+                Item();
+                Value(e);
+            }
             EndArray();
         } else if constexpr (HasFields<T>) {
             BeginObject();
-            v.Fields([this](const char* name, const auto& member) { FieldKey(name); Value(member); });
+            v.Fields([this](const char* name, const auto& member) {
+                FieldKey(name);
+                Value(member);
+            });
             if constexpr (std::is_same_v<T, THole>)
-                if (fOpt.Geometry) { Key("Geometry"); Geometry(v); }
+                if (fOpt.Geometry) {
+                    Key("Geometry");
+                    Geometry(v);
+                }
             EndObject();
         } else if constexpr (ItemList<T>) {
             BeginArray();
-            v.ForEachItem([this](const auto& item) { Item(); Value(item); });
+            v.ForEachItem([this](const auto& item) {
+                Item();
+                Value(item);
+            });
             EndArray();
         } else {
             static_assert(sizeof(T) == 0, "no JSON form for this type");
         }
     }
 
-    template <class T> void Field(const char* name, const T& v) { FieldKey(name); Value(v); }
+    template <class T> void Field(const char* name, const T& v)
+    {
+        FieldKey(name);
+        Value(v);
+    }
 
     void Geometry(const THole& h)
     {

@@ -12,13 +12,41 @@ class TWallsWriter : public json::TJsonStructure {
 public:
     using TJsonStructure::TJsonStructure;
 
-    void Field(std::string_view k, double v) { Key(k); Double(v); }
-    void Field(std::string_view k, int64_t v) { Key(k); Integer(v); }
-    void Field(std::string_view k, int v) { Key(k); Integer(v); }
-    void Field(std::string_view k, uint64_t v) { Key(k); Integer(int64_t(v)); }
-    void Field(std::string_view k, bool v) { Key(k); Bool(v); }
-    void Field(std::string_view k, std::string_view v) { Key(k); String(v); }
-    void Field(std::string_view k, const char* v) { Key(k); String(v); }
+    void Field(std::string_view k, double v)
+    {
+        Key(k);
+        Double(v);
+    }
+    void Field(std::string_view k, int64_t v)
+    {
+        Key(k);
+        Integer(v);
+    }
+    void Field(std::string_view k, int v)
+    {
+        Key(k);
+        Integer(v);
+    }
+    void Field(std::string_view k, uint64_t v)
+    {
+        Key(k);
+        Integer(int64_t(v));
+    }
+    void Field(std::string_view k, bool v)
+    {
+        Key(k);
+        Bool(v);
+    }
+    void Field(std::string_view k, std::string_view v)
+    {
+        Key(k);
+        String(v);
+    }
+    void Field(std::string_view k, const char* v)
+    {
+        Key(k);
+        String(v);
+    }
 
     void Point(std::string_view k, const TXYZPoint& p)
     {
@@ -49,7 +77,10 @@ public:
     {
         Key(k);
         BeginArray();
-        for (const auto& s : v) { Item(); String(s); }
+        for (const auto& s : v) {
+            Item();
+            String(s);
+        }
         EndArray();
     }
 };

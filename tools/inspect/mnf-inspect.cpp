@@ -42,8 +42,10 @@ int main(int argc, char** argv)
         else if (a == "--geometry") options.Geometry = true;
         else if (a == "--compact") options.Pretty = false;
         else if (a == "--walls") walls = true;
-        else if (a == "--help" || a == "-h") { Usage(); return 0; }
-        else if (!a.empty() && a[0] == '-' && a != "-") return Usage();
+        else if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        } else if (!a.empty() && a[0] == '-' && a != "-") return Usage();
         else if (file.empty()) file = a;
         else return Usage();
     }

@@ -21,8 +21,7 @@ int Usage()
     return 2;
 }
 
-template <class T>
-bool ParseNumber(const std::string& text, T& value)
+template <class T> bool ParseNumber(const std::string& text, T& value)
 {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, value);

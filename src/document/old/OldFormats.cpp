@@ -17,7 +17,7 @@ namespace qv {
 
 bool FileLastWriteLocal(const std::string& FileName, TDateTime& Time)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(FileName.c_str(), &st) != 0) return false;
     Time = LocalFileTime(st);
     return true;
@@ -53,10 +53,7 @@ uint8_t TOldRecord::Byte(size_t Offset) const
     return Offset < fBytes.size() ? static_cast<uint8_t>(fBytes[Offset]) : 0;
 }
 
-uint16_t TOldRecord::Word(size_t Offset) const
-{
-    return static_cast<uint16_t>(Byte(Offset) | (Byte(Offset + 1) << 8));
-}
+uint16_t TOldRecord::Word(size_t Offset) const { return static_cast<uint16_t>(Byte(Offset) | (Byte(Offset + 1) << 8)); }
 
 uint32_t TOldRecord::LongWord(size_t Offset) const
 {

@@ -54,8 +54,7 @@ double RoundTenThousandth(double Value);
 void EnsureOldDrawingSetups(TManifold& Manifold);
 
 // One member of a flag set and the bit of an old flag word that holds it.
-template <class E>
-struct TBitMember {
+template <class E> struct TBitMember {
     int Bit;
     E Member;
 };
@@ -63,8 +62,7 @@ struct TBitMember {
 // Sets each member the table names from its bit of Bits: included when the
 // bit is on, excluded when it is off. Members the table does not name keep
 // what they had, and bits it does not name are ignored.
-template <class E, class B, size_t N>
-void ApplyBits(TSet<E, B>& Set, uint32_t Bits, const TBitMember<E> (&Table)[N])
+template <class E, class B, size_t N> void ApplyBits(TSet<E, B>& Set, uint32_t Bits, const TBitMember<E> (&Table)[N])
 {
     for (const TBitMember<E>& m : Table) Set.Set(m.Member, ((Bits >> m.Bit) & 1u) != 0);
 }
@@ -73,13 +71,15 @@ void ApplyBits(TSet<E, B>& Set, uint32_t Bits, const TBitMember<E> (&Table)[N])
 // read as one little-endian word); the bits in between held flags the
 // current model no longer keeps.
 inline constexpr TBitMember<THoleAttribute> kOldHoleAttributeBits[] = {
-    {0, haPlugged}, {1, haFixation}, {2, haClosed}, {3, haMounting}, {7, haAngled},
+    {0, haPlugged}, {1, haFixation},  {2, haClosed},   {3, haMounting}, {7, haAngled},
     {9, haMeasure}, {10, haAssembly}, {11, haConnect}, {12, haThrough},
 };
 
 // The step attribute bits of the 3.00 and 4.x generations.
 inline constexpr TBitMember<TStepAttribute> kOldStepAttributeBits[] = {
-    {0, saSpotfaced}, {1, saThreaded}, {2, saHidden},
+    {0, saSpotfaced},
+    {1, saThreaded},
+    {2, saHidden},
 };
 
 // A fixed-size record. Reads outside the record give 0 or an empty text, so

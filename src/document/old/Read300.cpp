@@ -28,7 +28,10 @@ constexpr TBitMember<TPlotFlag> kDrawingPlotFlagBits[] = {
 };
 // The low bits of a hole record's flag word (bits 4 to 6 mark patterns).
 constexpr TBitMember<THoleAttribute> kHoleAttributeBits[] = {
-    {0, haPlugged}, {1, haFixation}, {2, haClosed}, {3, haMounting},
+    {0, haPlugged},
+    {1, haFixation},
+    {2, haClosed},
+    {3, haMounting},
 };
 
 // The design program squeezed most of the title into six Singles, two

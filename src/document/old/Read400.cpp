@@ -19,10 +19,10 @@ namespace {
 struct THeaderLayout {
     size_t SizeA;
     size_t SizeB;
-    size_t MaxA;        // block A: Max.X, Y, Z
-    size_t TitleA;      // block A: project title (and client)
-    size_t NumberA;     // block A: project number
-    size_t DrawnByA;    // block A: drawn by
+    size_t MaxA;     // block A: Max.X, Y, Z
+    size_t TitleA;   // block A: project title (and client)
+    size_t NumberA;  // block A: project number
+    size_t DrawnByA; // block A: drawn by
     // Block B, document part; a text's room runs up to the next field.
     size_t Drawing, DrawingLen;
     size_t DrawnBy, DrawnByLen;
@@ -52,52 +52,78 @@ THeaderLayout LayoutFor(int Version)
     if (Version == 420) {
         L.SizeA = 147;
         L.SizeB = 397;
-        L.Drawing = 293; L.DrawingLen = 15;
-        L.DrawnBy = 267; L.DrawnByLen = 12;
-        L.Number = 237; L.NumberLen = 29;
-        L.Material = 280; L.MaterialLen = 12;
+        L.Drawing = 293;
+        L.DrawingLen = 15;
+        L.DrawnBy = 267;
+        L.DrawnByLen = 12;
+        L.Number = 237;
+        L.NumberLen = 29;
+        L.Material = 280;
+        L.MaterialLen = 12;
         L.Wall = 205;
         L.FinishFace = 209;
         L.CalcHole = 309;
         L.HoleFactor = 317;
         L.MassDensity = 313;
-        L.Scale[0] = 17; L.Scale[1] = 106;
-        L.FaceDistance[0] = 9; L.FaceDistance[1] = 98;
-        L.TextHeight[0] = 21; L.TextHeight[1] = 110;
-        L.FlagBase[0] = 33; L.FlagBase[1] = 122;
+        L.Scale[0] = 17;
+        L.Scale[1] = 106;
+        L.FaceDistance[0] = 9;
+        L.FaceDistance[1] = 98;
+        L.TextHeight[0] = 21;
+        L.TextHeight[1] = 110;
+        L.FlagBase[0] = 33;
+        L.FlagBase[1] = 122;
         L.Origin = 203;
         L.SharedFlags[0] = L.SharedFlags[1] = L.SharedFlags[2] = L.SharedFlags[3] = 201;
     } else if (Version == 400) {
         L.SizeA = 145;
         L.SizeB = 326;
-        L.Drawing = 289; L.DrawingLen = 36;
-        L.DrawnBy = 263; L.DrawnByLen = 12;
-        L.Number = 233; L.NumberLen = 29;
-        L.Material = 276; L.MaterialLen = 12;
+        L.Drawing = 289;
+        L.DrawingLen = 36;
+        L.DrawnBy = 263;
+        L.DrawnByLen = 12;
+        L.Number = 233;
+        L.NumberLen = 29;
+        L.Material = 276;
+        L.MaterialLen = 12;
         L.Wall = 201;
         L.FinishFace = 205;
         L.Origin = 194;
-        L.SharedFlags[0] = 193; L.SharedFlags[1] = 195; L.SharedFlags[2] = 196; L.SharedFlags[3] = 197;
+        L.SharedFlags[0] = 193;
+        L.SharedFlags[1] = 195;
+        L.SharedFlags[2] = 196;
+        L.SharedFlags[3] = 197;
     } else { // 410, 415
         L.SizeA = 147;
         L.SizeB = 361;
-        L.Drawing = 311; L.DrawingLen = 17;
-        L.DrawnBy = 285; L.DrawnByLen = 12;
-        L.Number = 255; L.NumberLen = 29;
-        L.Material = 298; L.MaterialLen = 12;
+        L.Drawing = 311;
+        L.DrawingLen = 17;
+        L.DrawnBy = 285;
+        L.DrawnByLen = 12;
+        L.Number = 255;
+        L.NumberLen = 29;
+        L.Material = 298;
+        L.MaterialLen = 12;
         L.Wall = 223;
         L.FinishFace = 227;
         L.CalcHole = 329;
         L.HoleFactor = 337;
         L.MassDensity = 333;
         L.Origin = 215;
-        L.SharedFlags[0] = 214; L.SharedFlags[1] = 216; L.SharedFlags[2] = 217; L.SharedFlags[3] = 218;
+        L.SharedFlags[0] = 214;
+        L.SharedFlags[1] = 216;
+        L.SharedFlags[2] = 217;
+        L.SharedFlags[3] = 218;
     }
     if (Version != 420) {
-        L.Scale[0] = 24; L.Scale[1] = 119;
-        L.FaceDistance[0] = 9; L.FaceDistance[1] = 104;
-        L.TextHeight[0] = 28; L.TextHeight[1] = 123;
-        L.FlagBase[0] = 17; L.FlagBase[1] = 112;
+        L.Scale[0] = 24;
+        L.Scale[1] = 119;
+        L.FaceDistance[0] = 9;
+        L.FaceDistance[1] = 104;
+        L.TextHeight[0] = 28;
+        L.TextHeight[1] = 123;
+        L.FlagBase[0] = 17;
+        L.FlagBase[1] = 112;
     }
     const size_t shiftA = Version == 400 ? 2 : 0;
     L.MaxA = 42 - shiftA;
@@ -112,9 +138,9 @@ THeaderLayout LayoutFor(int Version)
 TColor GroupColor(uint8_t Index)
 {
     static const uint8_t rgb[16][3] = {
-        {0, 0, 0},       {0, 0, 128},     {0, 128, 0},     {0, 128, 128}, {128, 0, 0},    {128, 0, 128},
-        {128, 128, 0},   {192, 192, 192}, {128, 128, 128}, {0, 0, 255},   {0, 255, 0},    {0, 255, 255},
-        {255, 0, 0},     {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
+        {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
+        {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
+        {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
     };
     if (Index >= 16) Index = 0;
     return static_cast<TColor>(rgb[Index][0] | (rgb[Index][1] << 8) | (rgb[Index][2] << 16));
@@ -127,7 +153,10 @@ constexpr TBitMember<TPlotFlag> kDrawingFlagBits[] = {
 };
 // The four flags kept once for both set-ups, as bits 0 to 3.
 constexpr TBitMember<TPlotFlag> kSharedFlagBits[] = {
-    {0, pfXYCoordinates}, {1, pfDashHoles}, {2, pfSurfaceFinish}, {3, pfExtraText},
+    {0, pfXYCoordinates},
+    {1, pfDashHoles},
+    {2, pfSurfaceFinish},
+    {3, pfExtraText},
 };
 
 class TReader400 {
@@ -233,8 +262,8 @@ private:
         // extra text reaches the assembly drawing too.
         uint32_t shared = 0;
         for (size_t i = 0; i < 4; ++i) {
-            const bool on = fVersion == 420 ? ((r.Byte(L.SharedFlags[i]) >> (i + 1)) & 1) != 0
-                                            : r.Flag(L.SharedFlags[i]);
+            const bool on =
+                fVersion == 420 ? ((r.Byte(L.SharedFlags[i]) >> (i + 1)) & 1) != 0 : r.Flag(L.SharedFlags[i]);
             if (on) shared |= 1u << i;
         }
         ApplyBits(M.fPlotSettings[0]->FData.PlotFlags, shared, kSharedFlagBits);

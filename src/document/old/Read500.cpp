@@ -54,8 +54,7 @@ constexpr size_t kContourSize = 16;
 constexpr size_t kValveSize = 340;
 
 // A set whose member n is bit n of the old byte, for the members 0 to Last.
-template <class E, class B>
-void SetLowBits(TSet<E, B>& Set, uint32_t Bits, int Last)
+template <class E, class B> void SetLowBits(TSet<E, B>& Set, uint32_t Bits, int Last)
 {
     Set.Clear();
     for (int n = 0; n <= Last; ++n)
@@ -254,8 +253,7 @@ void ApplyValve(const TOldRecord& r, TValveData& d)
 // each handed to Apply. The count is never trusted: the loop ends at the
 // first record the file does not wholly hold, and nothing is reserved for
 // it. False when the file ended inside the section.
-template <class F>
-bool ReadSection(TOldFile& File, size_t Size, F&& Apply)
+template <class F> bool ReadSection(TOldFile& File, size_t Size, F&& Apply)
 {
     int32_t count = 0;
     if (!File.ReadInteger(count)) return false;
@@ -276,17 +274,15 @@ bool ReadSections(TOldFile& File, const TLayout500& layout, TManifold& Manifold)
     if (!File.ReadRecord(layout.Manifold, r)) return false;
     ApplyManifoldRecord(r, layout, Manifold);
 
-    if (layout.HasRevisions &&
-        !ReadSection(File, kRevisionSize, [&](const TOldRecord& rec) {
+    if (layout.HasRevisions && !ReadSection(File, kRevisionSize, [&](const TOldRecord& rec) {
             ApplyRevision(rec, Manifold.FRevisionList.Add()->fData);
         }))
         return false;
 
     if (!File.ReadRecord(kProjectSize, r)) return false;
     ApplyProject(r, Manifold.FProject.FData);
-    if (!ReadSection(File, kCommentSize, [&](const TOldRecord& rec) {
-            Manifold.FProject.FComments.push_back(rec.ShortText(0, 255));
-        }))
+    if (!ReadSection(File, kCommentSize,
+                     [&](const TOldRecord& rec) { Manifold.FProject.FComments.push_back(rec.ShortText(0, 255)); }))
         return false;
 
     // The file's two records overwrite the production and the assembly
@@ -297,9 +293,8 @@ bool ReadSections(TOldFile& File, const TLayout500& layout, TManifold& Manifold)
         ApplyPlotSettings(r, layout, Manifold.fPlotSettings[i]->FData);
     }
 
-    if (!ReadSection(File, kGroupSize, [&](const TOldRecord& rec) {
-            ApplyGroup(rec, Manifold.FGroupList.Add()->FData);
-        }))
+    if (!ReadSection(File, kGroupSize,
+                     [&](const TOldRecord& rec) { ApplyGroup(rec, Manifold.FGroupList.Add()->FData); }))
         return false;
 
     int32_t holeCount = 0;
@@ -309,9 +304,8 @@ bool ReadSections(TOldFile& File, const TLayout500& layout, TManifold& Manifold)
         if (Manifold.HoleLimitReached()) return true;
         THole& hole = *Manifold.FHoleList.Add();
         ApplyHole(r, layout, hole.FData);
-        if (!ReadSection(File, layout.Step, [&](const TOldRecord& rec) {
-                ApplyStep(rec, layout, hole.FStepList.Add()->FData);
-            }))
+        if (!ReadSection(File, layout.Step,
+                         [&](const TOldRecord& rec) { ApplyStep(rec, layout, hole.FStepList.Add()->FData); }))
             return false;
         if (!ReadSection(File, kContourSize, [&](const TOldRecord& rec) {
                 TContour& c = *hole.FContourList.Add();
@@ -319,9 +313,8 @@ bool ReadSections(TOldFile& File, const TLayout500& layout, TManifold& Manifold)
                 c.FData.Y = rec.Double(8);
             }))
             return false;
-        if (!ReadSection(File, kValveSize, [&](const TOldRecord& rec) {
-                ApplyValve(rec, hole.FValveList.Add()->fData);
-            }))
+        if (!ReadSection(File, kValveSize,
+                         [&](const TOldRecord& rec) { ApplyValve(rec, hole.FValveList.Add()->fData); }))
             return false;
     }
     return true;

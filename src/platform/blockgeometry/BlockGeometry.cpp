@@ -79,18 +79,15 @@ double Volume(const TopoDS_Shape& shape)
 // as CurveSegments pieces. Degenerate edges (a point) add nothing.
 void AppendEdge(const TopoDS_Edge& edge, std::vector<TLine>& out)
 {
-    if (BRep_Tool::Degenerated(edge))
-        return;
+    if (BRep_Tool::Degenerated(edge)) return;
     BRepAdaptor_Curve curve(edge);
     const double t0 = curve.FirstParameter(), t1 = curve.LastParameter();
-    if (!std::isfinite(t0) || !std::isfinite(t1))
-        return;
+    if (!std::isfinite(t0) || !std::isfinite(t1)) return;
     const int pieces = curve.GetType() == GeomAbs_Line ? 1 : CurveSegments;
     gp_Pnt prev = curve.Value(t0);
     for (int i = 1; i <= pieces; ++i) {
         const gp_Pnt next = curve.Value(t0 + (t1 - t0) * i / pieces);
-        if (prev.Distance(next) > Confusion)
-            out.push_back({ToPoint(prev), ToPoint(next)});
+        if (prev.Distance(next) > Confusion) out.push_back({ToPoint(prev), ToPoint(next)});
         prev = next;
     }
 }
@@ -98,12 +95,10 @@ void AppendEdge(const TopoDS_Edge& edge, std::vector<TLine>& out)
 std::vector<TLine> EdgeLines(const TopoDS_Shape& shape)
 {
     std::vector<TLine> lines;
-    if (shape.IsNull())
-        return lines;
+    if (shape.IsNull()) return lines;
     TopTools_IndexedMapOfShape edges;
     TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-    for (int i = 1; i <= edges.Extent(); ++i)
-        AppendEdge(TopoDS::Edge(edges(i)), lines);
+    for (int i = 1; i <= edges.Extent(); ++i) AppendEdge(TopoDS::Edge(edges(i)), lines);
     return lines;
 }
 
@@ -120,11 +115,9 @@ std::optional<TopoDS_Shape> Cut(const TopoDS_Shape& block, const TopTools_ListOf
         cut.SetFuzzyValue(Fuzzy);
         cut.SetRunParallel(false);
         cut.Build();
-        if (!cut.IsDone() || cut.HasErrors())
-            return std::nullopt;
+        if (!cut.IsDone() || cut.HasErrors()) return std::nullopt;
         TopoDS_Shape result = cut.Shape();
-        if (!result.IsNull() && !BRepCheck_Analyzer(result).IsValid())
-            return std::nullopt;
+        if (!result.IsNull() && !BRepCheck_Analyzer(result).IsValid()) return std::nullopt;
         return result;
     } catch (const Standard_Failure&) {
         return std::nullopt;
@@ -157,7 +150,7 @@ struct TBlockGeometry::TImpl {
 
     // Computed on demand.
     bool Computed = false;
-    bool Complete = false;  // every tool made it into the result
+    bool Complete = false; // every tool made it into the result
     bool BlockMade = false;
     TopoDS_Shape Result;
     std::vector<TLine> Lines3D;
@@ -188,8 +181,7 @@ bool TBlockGeometry::TImpl::Overlaps(const TopoDS_Shape& tool) const
 {
     TopTools_IndexedMapOfShape vertices;
     TopExp::MapShapes(tool, TopAbs_VERTEX, vertices);
-    if (vertices.Extent() == 0)
-        return false;
+    if (vertices.Extent() == 0) return false;
     gp_Pnt lo = BRep_Tool::Pnt(TopoDS::Vertex(vertices(1))), hi = lo;
     for (int i = 2; i <= vertices.Extent(); ++i) {
         const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(vertices(i)));
@@ -197,8 +189,7 @@ bool TBlockGeometry::TImpl::Overlaps(const TopoDS_Shape& tool) const
         hi.SetCoord(std::max(hi.X(), p.X()), std::max(hi.Y(), p.Y()), std::max(hi.Z(), p.Z()));
     }
     for (int a = 1; a <= 3; ++a)
-        if (std::min(hi.Coord(a), Hi.Coord(a)) - std::max(lo.Coord(a), Lo.Coord(a)) <= Confusion)
-            return false;
+        if (std::min(hi.Coord(a), Hi.Coord(a)) - std::max(lo.Coord(a), Lo.Coord(a)) <= Confusion) return false;
     return true;
 }
 
@@ -210,15 +201,13 @@ TopoDS_Shape TBlockGeometry::TImpl::MakeTool(const TCutOut& c) const
         // (a slot given as running to "infinity") is cut back to a little
         // past the block, where the modeller's arithmetic still holds.
         double size = 0.0;
-        for (int a = 1; a <= 3; ++a)
-            size = std::max(size, Hi.Coord(a) - Lo.Coord(a));
+        for (int a = 1; a <= 3; ++a) size = std::max(size, Hi.Coord(a) - Lo.Coord(a));
         const double margin = 0.01 * size;
         gp_Pnt lo = c.Lo, hi = c.Hi;
         for (int a = 1; a <= 3; ++a) {
             lo.SetCoord(a, std::max(lo.Coord(a), Lo.Coord(a) - margin));
             hi.SetCoord(a, std::min(hi.Coord(a), Hi.Coord(a) + margin));
-            if (hi.Coord(a) - lo.Coord(a) <= Confusion)
-                return {};
+            if (hi.Coord(a) - lo.Coord(a) <= Confusion) return {};
         }
         tool = BRepPrimAPI_MakeBox(lo, hi).Shape();
     } else {
@@ -228,44 +217,35 @@ TopoDS_Shape TBlockGeometry::TImpl::MakeTool(const TCutOut& c) const
                     std::fabs(p.Coord(a) + c.Sweep.Coord(a)) > MaxPolygonCoordinate)
                     throw std::range_error("polygon too far out");
         BRepBuilderAPI_MakePolygon polygon;
-        for (const gp_Pnt& p : c.Corners)
-            polygon.Add(p);
+        for (const gp_Pnt& p : c.Corners) polygon.Add(p);
         polygon.Close();
-        if (!polygon.IsDone())
-            return {};
+        if (!polygon.IsDone()) return {};
         // Only a plane will do; points on one line or not in one plane give
         // no face.
         BRepBuilderAPI_MakeFace face(polygon.Wire(), true);
-        if (!face.IsDone())
-            return {};
+        if (!face.IsDone()) return {};
         tool = BRepPrimAPI_MakePrism(face.Face(), c.Sweep).Shape();
     }
     // A tool without volume would only make the cut harder.
     const double volume = Volume(tool);
-    if (!std::isfinite(volume))
-        throw std::range_error("no volume");
-    if (volume <= Confusion * Confusion * Confusion)
-        return {};
+    if (!std::isfinite(volume)) throw std::range_error("no volume");
+    if (volume <= Confusion * Confusion * Confusion) return {};
     return tool;
 }
 
 void TBlockGeometry::TImpl::Compute()
 {
-    if (Computed)
-        return;
+    if (Computed) return;
     Computed = true;
-    if (HasComputed && Key == ComputedKey)
-        return;
+    if (HasComputed && Key == ComputedKey) return;
     HasComputed = true;
     ComputedKey = Key;
     Result.Nullify();
     Lines3D.clear();
-    for (auto& v : Views)
-        v.reset();
+    for (auto& v : Views) v.reset();
     Complete = false;
     BlockMade = false;
-    if (!HasBlock)
-        return;
+    if (!HasBlock) return;
     TopoDS_Shape block;
     try {
         block = BRepPrimAPI_MakeBox(Lo, Hi).Shape();
@@ -281,8 +261,7 @@ void TBlockGeometry::TImpl::Compute()
     for (const TCutOut& c : CutOuts) {
         try {
             const TopoDS_Shape tool = MakeTool(c);
-            if (!tool.IsNull() && Overlaps(tool))
-                tools.Append(tool);
+            if (!tool.IsNull() && Overlaps(tool)) tools.Append(tool);
         } catch (...) {
             Complete = false;
         }
@@ -297,10 +276,8 @@ void TBlockGeometry::TImpl::Compute()
             for (const TopoDS_Shape& tool : tools) {
                 TopTools_ListOfShape one;
                 one.Append(tool);
-                if (auto step = Cut(cut, one))
-                    cut = *step;
-                else
-                    Complete = false;
+                if (auto step = Cut(cut, one)) cut = *step;
+                else Complete = false;
             }
         }
         try {
@@ -323,8 +300,7 @@ void TBlockGeometry::TImpl::Compute()
 std::vector<TLine> TBlockGeometry::TImpl::View(int axis, bool side) const
 {
     std::vector<TLine> lines;
-    if (Result.IsNull())
-        return lines;
+    if (Result.IsNull()) return lines;
     // The viewer looks along +axis from the low side (side true) and along
     // -axis from the high side; the projector's direction points at the eye.
     static const gp_Dir axes[3] = {gp_Dir(1, 0, 0), gp_Dir(0, 1, 0), gp_Dir(0, 0, 1)};
@@ -352,8 +328,7 @@ std::vector<TLine> TBlockGeometry::TImpl::View(int axis, bool side) const
         return TPoint{q.X(), q.Y(), q.Z()};
     };
     for (const TopoDS_Shape& part : parts) {
-        for (const TLine& l : EdgeLines(part))
-            lines.push_back({toBlock(l.P1), toBlock(l.P2)});
+        for (const TLine& l : EdgeLines(part)) lines.push_back({toBlock(l.P1), toBlock(l.P2)});
     }
     return lines;
 }
@@ -368,16 +343,14 @@ void TBlockGeometry::SetManifold(const TPoint& Origin, const TPoint& Max)
     d.CutOuts.clear();
     d.HasBlock = false;
     d.Key.clear();
-    if (!Finite(Origin) || !Finite(Max))
-        return;
+    if (!Finite(Origin) || !Finite(Max)) return;
     d.Describe({1});
     d.Describe(Origin);
     d.Describe(Max);
     const gp_Pnt lo(std::min(Origin.X, Max.X), std::min(Origin.Y, Max.Y), std::min(Origin.Z, Max.Z));
     const gp_Pnt hi(std::max(Origin.X, Max.X), std::max(Origin.Y, Max.Y), std::max(Origin.Z, Max.Z));
     for (int a = 1; a <= 3; ++a)
-        if (hi.Coord(a) - lo.Coord(a) <= Confusion)
-            return;
+        if (hi.Coord(a) - lo.Coord(a) <= Confusion) return;
     d.Lo = lo;
     d.Hi = hi;
     d.HasBlock = true;
@@ -387,8 +360,7 @@ void TBlockGeometry::AddCutOutBlock(const TPoint& StartPoint, const TPoint& EndP
 {
     TImpl& d = *fImpl;
     d.Invalidate();
-    if (!Finite(StartPoint) || !Finite(EndPoint))
-        return;
+    if (!Finite(StartPoint) || !Finite(EndPoint)) return;
     d.Describe({2});
     d.Describe(StartPoint);
     d.Describe(EndPoint);
@@ -397,8 +369,7 @@ void TBlockGeometry::AddCutOutBlock(const TPoint& StartPoint, const TPoint& EndP
     const gp_Pnt hi(std::max(StartPoint.X, EndPoint.X), std::max(StartPoint.Y, EndPoint.Y),
                     std::max(StartPoint.Z, EndPoint.Z));
     for (int a = 1; a <= 3; ++a)
-        if (hi.Coord(a) - lo.Coord(a) <= Confusion)
-            return;
+        if (hi.Coord(a) - lo.Coord(a) <= Confusion) return;
     TImpl::TCutOut c;
     c.Lo = lo;
     c.Hi = hi;
@@ -410,29 +381,22 @@ void TBlockGeometry::AddCutOutPolygon(const double* X, const double* Y, const do
 {
     TImpl& d = *fImpl;
     d.Invalidate();
-    if (!X || !Y || !Z || Count < 3 || Count > MaxPolygonPoints || !Finite(Direction))
-        return;
+    if (!X || !Y || !Z || Count < 3 || Count > MaxPolygonPoints || !Finite(Direction)) return;
     const gp_Vec sweep(Direction.X, Direction.Y, Direction.Z);
-    if (sweep.Magnitude() <= Confusion)
-        return;
+    if (sweep.Magnitude() <= Confusion) return;
     // The distinct corners in order, without the closing repeat.
     std::vector<gp_Pnt> corners;
     for (int i = 0; i < Count; ++i) {
         const TPoint p{X[i], Y[i], Z[i]};
-        if (!Finite(p))
-            return;
+        if (!Finite(p)) return;
         const gp_Pnt q = ToPnt(p);
-        if (corners.empty() || corners.back().Distance(q) > Confusion)
-            corners.push_back(q);
+        if (corners.empty() || corners.back().Distance(q) > Confusion) corners.push_back(q);
     }
     d.Describe({3, static_cast<double>(Count)});
-    for (const gp_Pnt& p : corners)
-        d.Describe({p.X(), p.Y(), p.Z()});
+    for (const gp_Pnt& p : corners) d.Describe({p.X(), p.Y(), p.Z()});
     d.Describe(Direction);
-    while (corners.size() > 1 && corners.back().Distance(corners.front()) <= Confusion)
-        corners.pop_back();
-    if (corners.size() < 3)
-        return;
+    while (corners.size() > 1 && corners.back().Distance(corners.front()) <= Confusion) corners.pop_back();
+    if (corners.size() < 3) return;
     TImpl::TCutOut c;
     c.Polygon = true;
     c.Corners = std::move(corners);
@@ -449,16 +413,14 @@ int TBlockGeometry::Lines3DInit()
 void TBlockGeometry::Line3D(TLine& Line, int Index)
 {
     fImpl->Compute();
-    if (Index >= 0 && Index < static_cast<int>(fImpl->Lines3D.size()))
-        Line = fImpl->Lines3D[Index];
+    if (Index >= 0 && Index < static_cast<int>(fImpl->Lines3D.size())) Line = fImpl->Lines3D[Index];
 }
 
 int TBlockGeometry::LinesViewInit(int Axis, bool Side)
 {
     TImpl& d = *fImpl;
     d.CurrentView.clear();
-    if (Axis < 0 || Axis > 2)
-        return 0;
+    if (Axis < 0 || Axis > 2) return 0;
     d.Compute();
     auto& cached = d.Views[Axis * 2 + (Side ? 0 : 1)];
     if (!cached) {
@@ -477,16 +439,14 @@ int TBlockGeometry::LinesViewInit(int Axis, bool Side)
 void TBlockGeometry::LineView(TLine& Line, int Index)
 {
     const auto& view = fImpl->CurrentView;
-    if (Index >= 0 && Index < static_cast<int>(view.size()))
-        Line = view[Index];
+    if (Index >= 0 && Index < static_cast<int>(view.size())) Line = view[Index];
 }
 
 std::optional<double> TBlockGeometry::RemovedVolume()
 {
     TImpl& d = *fImpl;
     d.Compute();
-    if (!d.BlockMade || !d.Complete)
-        return std::nullopt;
+    if (!d.BlockMade || !d.Complete) return std::nullopt;
     const double block = (d.Hi.X() - d.Lo.X()) * (d.Hi.Y() - d.Lo.Y()) * (d.Hi.Z() - d.Lo.Z());
     try {
         const double left = d.Result.IsNull() ? 0.0 : Volume(d.Result);

@@ -272,9 +272,15 @@ void DrawAxes(float length)
     glDisable(GL_LIGHTING);
     glLineWidth(1);
     glBegin(GL_LINES);
-    glColor4f(1, 0, 0, 1); glVertex3f(0, 0, 0); glVertex3f(length, 0, 0);
-    glColor4f(0, 1, 0, 1); glVertex3f(0, 0, 0); glVertex3f(0, length, 0);
-    glColor4f(0, 0, 1, 1); glVertex3f(0, 0, 0); glVertex3f(0, 0, length);
+    glColor4f(1, 0, 0, 1);
+    glVertex3f(0, 0, 0);
+    glVertex3f(length, 0, 0);
+    glColor4f(0, 1, 0, 1);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, length, 0);
+    glColor4f(0, 0, 1, 1);
+    glVertex3f(0, 0, 0);
+    glVertex3f(0, 0, length);
     glEnd();
     glEnable(GL_LIGHTING);
 }
@@ -316,10 +322,8 @@ void DrawNode(TGLBaseSceneObject& node, const TMatrix4& parentWorld, const TDraw
                     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
                 }
                 if (const cache::TSharedMesh* shared = geo.Shared) {
-                    if (shared->List)
-                        glCallList(shared->List);
-                    else if (shared->Buffer)
-                        DrawBuffer(shared->Buffer, shared->Vertices, shared->TexCoords);
+                    if (shared->List) glCallList(shared->List);
+                    else if (shared->Buffer) DrawBuffer(shared->Buffer, shared->Vertices, shared->TexCoords);
                 } else if (geo.Buffer) {
                     DrawBuffer(geo.Buffer, geo.Vertices, geo.TexCoords);
                 }
@@ -394,10 +398,8 @@ void RenderScene(const TGLScene& scene, const TGLCamera& camera, const TRenderVi
     const TFrustum fr = ComputeFrustum(camera, view);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    if (fr.Perspective)
-        glFrustum(fr.Left, fr.Right, fr.Bottom, fr.Top, fr.Near, fr.Far);
-    else
-        glOrtho(fr.Left, fr.Right, fr.Bottom, fr.Top, fr.Near, fr.Far);
+    if (fr.Perspective) glFrustum(fr.Left, fr.Right, fr.Bottom, fr.Top, fr.Near, fr.Far);
+    else glOrtho(fr.Left, fr.Right, fr.Bottom, fr.Top, fr.Near, fr.Far);
     glMatrixMode(GL_MODELVIEW);
 
     glEnable(GL_DEPTH_TEST);
@@ -531,8 +533,7 @@ QImage RenderSceneToImage(const TGLScene& scene, const TGLCamera& camera, int wi
     auto draw = std::make_unique<TFramebuffer>(tileW, tileH, GL_RGBA8, true, samples);
     if (!draw->IsValid() && samples > 0) draw = std::make_unique<TFramebuffer>(tileW, tileH, GL_RGBA8, true, 0);
     TFramebuffer resolve(tileW, tileH, GL_RGB8, false, 0);
-    if (!draw->IsValid() || !resolve.IsValid())
-        throw std::runtime_error("Could not create an off-screen framebuffer.");
+    if (!draw->IsValid() || !resolve.IsValid()) throw std::runtime_error("Could not create an off-screen framebuffer.");
 
     std::vector<uint8_t> pixels(size_t(tileW) * size_t(tileH) * 3);
     TRenderView view;

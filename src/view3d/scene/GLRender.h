@@ -20,7 +20,7 @@ namespace qv::scene {
 // the picture drawn now (x, y from the picture's lower left corner).
 struct TRenderView {
     int ImageWidth = 1, ImageHeight = 1;
-    double RefWidth = 0, RefHeight = 0; // 0: the picture size
+    double RefWidth = 0, RefHeight = 0;                      // 0: the picture size
     int TileX = 0, TileY = 0, TileWidth = 0, TileHeight = 0; // 0 size: the whole picture
     TColorVector Background{0, 0, 0, 1};
     uint64_t CacheGroup = 0; // the share group of the current context (cache::RegisterGroup)

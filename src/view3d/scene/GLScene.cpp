@@ -18,12 +18,11 @@ TColor ResolveSystemColor(TColor c)
     if ((bits & 0xFF000000u) != 0x80000000u) return static_cast<TColor>(bits & 0x00FFFFFFu);
     // The usual defaults of the desktop's system colours, as R, G, B.
     static const uint8_t kSystem[][3] = {
-        {200, 200, 200}, {0, 0, 0},       {153, 180, 209}, {191, 205, 219}, {240, 240, 240},
-        {255, 255, 255}, {100, 100, 100}, {0, 0, 0},       {0, 0, 0},       {0, 0, 0},
-        {180, 180, 180}, {244, 247, 252}, {171, 171, 171}, {0, 120, 215},   {255, 255, 255},
-        {240, 240, 240}, {160, 160, 160}, {109, 109, 109}, {0, 0, 0},       {0, 0, 0},
-        {255, 255, 255}, {105, 105, 105}, {227, 227, 227}, {0, 0, 0},       {255, 255, 225},
-        {0, 0, 0},       {0, 102, 204},   {185, 209, 234}, {215, 228, 242}, {51, 153, 255},
+        {200, 200, 200}, {0, 0, 0},     {153, 180, 209}, {191, 205, 219}, {240, 240, 240}, {255, 255, 255},
+        {100, 100, 100}, {0, 0, 0},     {0, 0, 0},       {0, 0, 0},       {180, 180, 180}, {244, 247, 252},
+        {171, 171, 171}, {0, 120, 215}, {255, 255, 255}, {240, 240, 240}, {160, 160, 160}, {109, 109, 109},
+        {0, 0, 0},       {0, 0, 0},     {255, 255, 255}, {105, 105, 105}, {227, 227, 227}, {0, 0, 0},
+        {255, 255, 225}, {0, 0, 0},     {0, 102, 204},   {185, 209, 234}, {215, 228, 242}, {51, 153, 255},
         {240, 240, 240}};
     const uint32_t index = bits & 0xFFu;
     if (index >= std::size(kSystem)) return 0;
@@ -148,16 +147,14 @@ static void Discard(const TGLBaseSceneObject::TCacheEntry& e)
 // --- geometry keys ---
 
 namespace {
-template <class... T>
-void AppendToKey(std::string& key, const T&... values)
+template <class... T> void AppendToKey(std::string& key, const T&... values)
 {
     (key.append(reinterpret_cast<const char*>(&values), sizeof(T)), ...);
 }
 
 // The node's dynamic kind, then the raw bytes of each value: equal keys
 // only for the same kind with bit-equal parameters.
-template <class... T>
-std::string MakeGeometryKey(const TGLBaseSceneObject& node, const T&... values)
+template <class... T> std::string MakeGeometryKey(const TGLBaseSceneObject& node, const T&... values)
 {
     std::string key = typeid(node).name();
     key.push_back('\0'); // mangled names hold no NUL
@@ -299,10 +296,7 @@ void TGLBaseSceneObject::SetPitchAngle(float angle)
     fPitchAngle = angle;
 }
 
-void TGLBaseSceneObject::Roll(float angle)
-{
-    fUp = Normalized(RotateVector(fUp, fDirection, -angle));
-}
+void TGLBaseSceneObject::Roll(float angle) { fUp = Normalized(RotateVector(fUp, fDirection, -angle)); }
 
 void TGLBaseSceneObject::Pitch(float angle)
 {
@@ -392,9 +386,8 @@ void TGLCube::BuildMesh(TGLMesh& mesh) const
         TVector3 n, u, v;
     };
     const TFace faces[6] = {
-        {{1, 0, 0}, {0, y, 0}, {0, 0, z}},  {{-1, 0, 0}, {0, 0, z}, {0, y, 0}},
-        {{0, 1, 0}, {0, 0, z}, {x, 0, 0}},  {{0, -1, 0}, {x, 0, 0}, {0, 0, z}},
-        {{0, 0, 1}, {x, 0, 0}, {0, y, 0}},  {{0, 0, -1}, {0, y, 0}, {x, 0, 0}},
+        {{1, 0, 0}, {0, y, 0}, {0, 0, z}},  {{-1, 0, 0}, {0, 0, z}, {0, y, 0}}, {{0, 1, 0}, {0, 0, z}, {x, 0, 0}},
+        {{0, -1, 0}, {x, 0, 0}, {0, 0, z}}, {{0, 0, 1}, {x, 0, 0}, {0, y, 0}},  {{0, 0, -1}, {0, y, 0}, {x, 0, 0}},
     };
     const TVector3 half{x, y, z};
     for (const auto& f : faces) {
@@ -456,11 +449,19 @@ void TGLCylinderBase::AddSide(TGLMesh& mesh, float rBottom, float rTop, bool inw
             const TVector3 p00 = RingPoint(r0, y0, a0), p10 = RingPoint(r0, y0, a1);
             const TVector3 p01 = RingPoint(r1, y1, a0), p11 = RingPoint(r1, y1, a1);
             if (!inward) {
-                mesh.AddVertex(p00, n0); mesh.AddVertex(p10, n1); mesh.AddVertex(p11, n1);
-                mesh.AddVertex(p00, n0); mesh.AddVertex(p11, n1); mesh.AddVertex(p01, n0);
+                mesh.AddVertex(p00, n0);
+                mesh.AddVertex(p10, n1);
+                mesh.AddVertex(p11, n1);
+                mesh.AddVertex(p00, n0);
+                mesh.AddVertex(p11, n1);
+                mesh.AddVertex(p01, n0);
             } else {
-                mesh.AddVertex(p00, n0); mesh.AddVertex(p11, n1); mesh.AddVertex(p10, n1);
-                mesh.AddVertex(p00, n0); mesh.AddVertex(p01, n0); mesh.AddVertex(p11, n1);
+                mesh.AddVertex(p00, n0);
+                mesh.AddVertex(p11, n1);
+                mesh.AddVertex(p10, n1);
+                mesh.AddVertex(p00, n0);
+                mesh.AddVertex(p01, n0);
+                mesh.AddVertex(p11, n1);
             }
         }
     }
@@ -565,17 +566,18 @@ void TGLSphere::BuildMesh(TGLMesh& mesh) const
     };
     for (int j = 0; j < stacks; ++j)
         for (int i = 0; i < slices; ++i) {
-            vertex(i, j); vertex(i + 1, j); vertex(i + 1, j + 1);
-            vertex(i, j); vertex(i + 1, j + 1); vertex(i, j + 1);
+            vertex(i, j);
+            vertex(i + 1, j);
+            vertex(i + 1, j + 1);
+            vertex(i, j);
+            vertex(i + 1, j + 1);
+            vertex(i, j + 1);
         }
 }
 
 // --- camera ---
 
-void TGLCamera::SetTargetObject(TGLBaseSceneObject* target)
-{
-    fTarget = target ? target->AliveToken() : nullptr;
-}
+void TGLCamera::SetTargetObject(TGLBaseSceneObject* target) { fTarget = target ? target->AliveToken() : nullptr; }
 
 TVector3 TGLCamera::TargetPosition() const
 {
@@ -615,8 +617,7 @@ TMatrix4 TGLCamera::ViewMatrix() const
     const TVector3 f = ViewDirection(), u = ViewUp(), r = Normalized(Cross(f, u));
     const TVector3 eye = AbsolutePosition();
     TMatrix4 m;
-    m.m = {r.X, u.X, -f.X, 0, r.Y, u.Y, -f.Y, 0, r.Z, u.Z, -f.Z, 0,
-           -Dot(r, eye), -Dot(u, eye), Dot(f, eye), 1};
+    m.m = {r.X, u.X, -f.X, 0, r.Y, u.Y, -f.Y, 0, r.Z, u.Z, -f.Z, 0, -Dot(r, eye), -Dot(u, eye), Dot(f, eye), 1};
     return m;
 }
 

@@ -71,8 +71,7 @@ public:
     // --- tree ---
     // Creates a node of kind T as the last child and returns it (owned by
     // this node).
-    template <class T, class... A>
-    T* AddNewChild(A&&... args)
+    template <class T, class... A> T* AddNewChild(A&&... args)
     {
         auto* child = new T(std::forward<A>(args)...);
         Adopt(child);
@@ -183,12 +182,12 @@ public:
     struct TCacheEntry {
         uint64_t Group = 0;
         const cache::TSharedMesh* Shared = nullptr; // the shared mesh of Key
-        uint32_t Buffer = 0;     // the node's own vertices: positions, normals, texture coordinates
-        uint32_t Vertices = 0;   // in Buffer
-        bool TexCoords = false;  // Buffer holds texture coordinates
+        uint32_t Buffer = 0;                        // the node's own vertices: positions, normals, texture coordinates
+        uint32_t Vertices = 0;                      // in Buffer
+        bool TexCoords = false;                     // Buffer holds texture coordinates
         uint32_t Texture = 0;
-        uint64_t Version = 0;    // the node's GeometryVersion built; 0: nothing yet
-        std::string Key;         // the shared mesh used, empty for a buffer of its own
+        uint64_t Version = 0; // the node's GeometryVersion built; 0: nothing yet
+        std::string Key;      // the shared mesh used, empty for a buffer of its own
     };
     std::vector<TCacheEntry>& CacheEntries() { return fCache; }
 
@@ -216,11 +215,7 @@ private:
 };
 
 // Creates a node of kind T as the last child of parent.
-template <class T>
-T* CreateAsChild(TGLBaseSceneObject* parent)
-{
-    return parent->AddNewChild<T>();
-}
+template <class T> T* CreateAsChild(TGLBaseSceneObject* parent) { return parent->AddNewChild<T>(); }
 
 // A node carrying a material.
 class TGLSceneObject : public TGLBaseSceneObject {
@@ -245,9 +240,21 @@ public:
     float CubeWidth() const { return fWidth; }
     float CubeHeight() const { return fHeight; }
     float CubeDepth() const { return fDepth; }
-    void SetCubeWidth(float v) { fWidth = v; GeometryChanged(); }
-    void SetCubeHeight(float v) { fHeight = v; GeometryChanged(); }
-    void SetCubeDepth(float v) { fDepth = v; GeometryChanged(); }
+    void SetCubeWidth(float v)
+    {
+        fWidth = v;
+        GeometryChanged();
+    }
+    void SetCubeHeight(float v)
+    {
+        fHeight = v;
+        GeometryChanged();
+    }
+    void SetCubeDepth(float v)
+    {
+        fDepth = v;
+        GeometryChanged();
+    }
     bool HasMesh() const override { return true; }
     void BuildMesh(TGLMesh& mesh) const override;
     std::string GeometryKey() const override;
@@ -265,11 +272,31 @@ public:
     float Height() const { return fHeight; }
     int Slices() const { return fSlices; }
     int Stacks() const { return fStacks; }
-    void SetTopRadius(float v) { fTopRadius = v; GeometryChanged(); }
-    void SetBottomRadius(float v) { fBottomRadius = v; GeometryChanged(); }
-    void SetHeight(float v) { fHeight = v; GeometryChanged(); }
-    void SetSlices(int v) { fSlices = v; GeometryChanged(); }
-    void SetStacks(int v) { fStacks = v; GeometryChanged(); }
+    void SetTopRadius(float v)
+    {
+        fTopRadius = v;
+        GeometryChanged();
+    }
+    void SetBottomRadius(float v)
+    {
+        fBottomRadius = v;
+        GeometryChanged();
+    }
+    void SetHeight(float v)
+    {
+        fHeight = v;
+        GeometryChanged();
+    }
+    void SetSlices(int v)
+    {
+        fSlices = v;
+        GeometryChanged();
+    }
+    void SetStacks(int v)
+    {
+        fStacks = v;
+        GeometryChanged();
+    }
     bool HasMesh() const override { return true; }
     std::string GeometryKey() const override;
 
@@ -301,8 +328,16 @@ class TGLAnnulus : public TGLCylinderBase {
 public:
     float TopInnerRadius() const { return fTopInnerRadius; }
     float BottomInnerRadius() const { return fBottomInnerRadius; }
-    void SetTopInnerRadius(float v) { fTopInnerRadius = v; GeometryChanged(); }
-    void SetBottomInnerRadius(float v) { fBottomInnerRadius = v; GeometryChanged(); }
+    void SetTopInnerRadius(float v)
+    {
+        fTopInnerRadius = v;
+        GeometryChanged();
+    }
+    void SetBottomInnerRadius(float v)
+    {
+        fBottomInnerRadius = v;
+        GeometryChanged();
+    }
     void BuildMesh(TGLMesh& mesh) const override;
     std::string GeometryKey() const override;
 
@@ -317,9 +352,21 @@ public:
     float Radius() const { return fRadius; }
     int Slices() const { return fSlices; }
     int Stacks() const { return fStacks; }
-    void SetRadius(float v) { fRadius = v; GeometryChanged(); }
-    void SetSlices(int v) { fSlices = v; GeometryChanged(); }
-    void SetStacks(int v) { fStacks = v; GeometryChanged(); }
+    void SetRadius(float v)
+    {
+        fRadius = v;
+        GeometryChanged();
+    }
+    void SetSlices(int v)
+    {
+        fSlices = v;
+        GeometryChanged();
+    }
+    void SetStacks(int v)
+    {
+        fStacks = v;
+        GeometryChanged();
+    }
     void SetTexture(int width, int height, std::vector<uint32_t> rgba);
     // A black-and-white checkerboard of size x size pixels with squares of
     // the given size.
@@ -384,13 +431,41 @@ public:
     float Oblique() const { return fOblique; }
     const TGLTextAdjust& Adjust() const { return fAdjust; }
     const TGLFont& Font() const { return fFont; }
-    void SetText(const std::string& text) { fText = text; GeometryChanged(); }
-    void SetTextHeight(float h) { fTextHeight = h; GeometryChanged(); }
-    void SetOblique(float degrees) { fOblique = degrees; GeometryChanged(); }
-    void SetAdjust(const TGLTextAdjust& a) { fAdjust = a; GeometryChanged(); }
-    void SetAdjustHorz(TGLTextHorzAdjust h) { fAdjust.Horz = h; GeometryChanged(); }
-    void SetAdjustVert(TGLTextVertAdjust v) { fAdjust.Vert = v; GeometryChanged(); }
-    void SetFont(const TGLFont& f) { fFont = f; GeometryChanged(); }
+    void SetText(const std::string& text)
+    {
+        fText = text;
+        GeometryChanged();
+    }
+    void SetTextHeight(float h)
+    {
+        fTextHeight = h;
+        GeometryChanged();
+    }
+    void SetOblique(float degrees)
+    {
+        fOblique = degrees;
+        GeometryChanged();
+    }
+    void SetAdjust(const TGLTextAdjust& a)
+    {
+        fAdjust = a;
+        GeometryChanged();
+    }
+    void SetAdjustHorz(TGLTextHorzAdjust h)
+    {
+        fAdjust.Horz = h;
+        GeometryChanged();
+    }
+    void SetAdjustVert(TGLTextVertAdjust v)
+    {
+        fAdjust.Vert = v;
+        GeometryChanged();
+    }
+    void SetFont(const TGLFont& f)
+    {
+        fFont = f;
+        GeometryChanged();
+    }
     bool HasMesh() const override { return true; }
     void BuildMesh(TGLMesh& mesh) const override;
     // Equal texts in the same font, height, slant and adjustment share

@@ -47,10 +47,7 @@ void TGLSceneViewer::SetBackgroundColor(TColor c)
     update();
 }
 
-float TGLSceneViewer::FieldOfView() const
-{
-    return fCamera ? FieldOfViewOf(*fCamera, width(), height()) : 0.0f;
-}
+float TGLSceneViewer::FieldOfView() const { return fCamera ? FieldOfViewOf(*fCamera, width(), height()) : 0.0f; }
 
 void TGLSceneViewer::SetFieldOfView(float degrees)
 {

@@ -49,7 +49,7 @@ void TessVertex(void* vertex, void* data)
     const auto* v = static_cast<const GLdouble*>(vertex);
     st->Triangles.push_back({static_cast<float>(v[0]), static_cast<float>(v[1]), 0.0f});
 }
-void TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data)
+void TessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data)
 {
     auto* st = static_cast<TTessState*>(data);
     st->Extra.push_back({coords[0], coords[1], coords[2]});
@@ -61,7 +61,7 @@ void TessError(GLenum, void* data) { static_cast<TTessState*>(data)->Failed = tr
 // baseline at the glyph's pen position; triangles counter-clockwise.
 struct TGlyphFill {
     std::vector<TVector3> Triangles;
-    double Top = -std::numeric_limits<double>::infinity(); // highest outline point
+    double Top = -std::numeric_limits<double>::infinity();   // highest outline point
     double Bottom = std::numeric_limits<double>::infinity(); // lowest outline point
     bool Empty() const { return Triangles.empty(); }
 };

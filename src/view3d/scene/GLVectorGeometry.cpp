@@ -48,8 +48,7 @@ TVector3 TMatrix4::TransformPoint(const TVector3& p) const
 TVector3 TMatrix4::TransformVector(const TVector3& v) const
 {
     const auto& a = *this;
-    return {a(0, 0) * v.X + a(0, 1) * v.Y + a(0, 2) * v.Z,
-            a(1, 0) * v.X + a(1, 1) * v.Y + a(1, 2) * v.Z,
+    return {a(0, 0) * v.X + a(0, 1) * v.Y + a(0, 2) * v.Z, a(1, 0) * v.X + a(1, 1) * v.Y + a(1, 2) * v.Z,
             a(2, 0) * v.X + a(2, 1) * v.Y + a(2, 2) * v.Z};
 }
 

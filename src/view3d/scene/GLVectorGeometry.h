@@ -21,7 +21,13 @@ struct TVector3 {
     TVector3 operator-(const TVector3& b) const { return {X - b.X, Y - b.Y, Z - b.Z}; }
     TVector3 operator-() const { return {-X, -Y, -Z}; }
     TVector3 operator*(float k) const { return {X * k, Y * k, Z * k}; }
-    TVector3& operator+=(const TVector3& b) { X += b.X; Y += b.Y; Z += b.Z; return *this; }
+    TVector3& operator+=(const TVector3& b)
+    {
+        X += b.X;
+        Y += b.Y;
+        Z += b.Z;
+        return *this;
+    }
     bool operator==(const TVector3&) const = default;
 };
 

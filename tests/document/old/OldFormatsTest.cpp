@@ -19,10 +19,12 @@ TEST(OldFormats, RoundSingleToTenThousandthsTiesToEven)
 {
     // (2k+1)/32 are the Singles that lie exactly halfway between two
     // ten-thousandths: 1/32 = 0.03125, 3/32 = 0.09375.
-    const struct { float in; double out; } cases[] = {
-        {12.7f, 12.7},          {0.03125f, 0.0312},  {0.09375f, 0.0938},   {-0.03125f, -0.0312},
-        {-0.09375f, -0.0938},   {3.2f, 3.2},         {1234.5678f, 1234.5677}, {0.0f, 0.0},
-        {0.00004f, 0.0},        {0.00006f, 0.0001},
+    const struct {
+        float in;
+        double out;
+    } cases[] = {
+        {12.7f, 12.7}, {0.03125f, 0.0312},      {0.09375f, 0.0938}, {-0.03125f, -0.0312}, {-0.09375f, -0.0938},
+        {3.2f, 3.2},   {1234.5678f, 1234.5677}, {0.0f, 0.0},        {0.00004f, 0.0},      {0.00006f, 0.0001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -115,8 +117,8 @@ TEST(OldFormats, EncodeDateTimeAcceptsOnlyRealDatesAndTimes)
     EXPECT_DOUBLE_EQ(t, 35124 + 86399.0 / 86400.0);
 
     const int bad[][6] = {{1997, 2, 29, 0, 0, 0}, {1900, 2, 29, 0, 0, 0}, {1996, 13, 1, 0, 0, 0},
-                          {1996, 0, 1, 0, 0, 0},  {1996, 4, 31, 0, 0, 0},  {0, 1, 1, 0, 0, 0},
-                          {1996, 1, 1, 24, 0, 0}, {1996, 1, 1, 0, 60, 0},  {1996, 1, 1, 0, 0, 60}};
+                          {1996, 0, 1, 0, 0, 0},  {1996, 4, 31, 0, 0, 0}, {0, 1, 1, 0, 0, 0},
+                          {1996, 1, 1, 24, 0, 0}, {1996, 1, 1, 0, 60, 0}, {1996, 1, 1, 0, 0, 60}};
     for (const auto& d : bad) {
         t = 7;
         EXPECT_FALSE(TryEncodeDateTime(d[0], d[1], d[2], d[3], d[4], d[5], t)) << d[0] << "-" << d[1] << "-" << d[2];
@@ -127,7 +129,9 @@ TEST(OldFormats, EncodeDateTimeAcceptsOnlyRealDatesAndTimes)
 TEST(OldFormats, AngleNormalisationSurvivesAnyStoredValue)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    const struct { double av, ar; } cases[] = {
+    const struct {
+        double av, ar;
+    } cases[] = {
         {std::nan(""), 90}, {inf, 0}, {-inf, 90}, {1e300, 0}, {-1e300, 90}, {30, 1e300}, {-1e-300, 0},
     };
     for (const auto& c : cases) {
@@ -145,7 +149,12 @@ TEST(OldFormats, AngleNormalisationSurvivesAnyStoredValue)
 
 TEST(OldFormats, RotationPrefixOfTheFirstRemark)
 {
-    const struct { const char* in; bool remove; int rotation; const char* out; } cases[] = {
+    const struct {
+        const char* in;
+        bool remove;
+        int rotation;
+        const char* out;
+    } cases[] = {
         {"@2X", true, 180, "X"}, {"@3", true, 270, ""}, {"@0P", false, 0, "@0P"}, {"@1P", false, 90, "@1P"},
         {"@4P", true, 0, "@4P"}, {"@", true, 0, "@"},   {"P@1", true, 0, "P@1"},  {"", true, 0, ""},
     };
@@ -162,9 +171,12 @@ TEST(OldFormats, PatternMembersNumberFromTheirStart)
     TOldPatterns p;
     // start, member, member, single, start, member; a member before any
     // start stays single.
-    const struct { bool starts, member; int handle, number; } seq[] = {
-        {false, true, -1, -1}, {true, false, 0, 0}, {false, true, 0, 1}, {false, true, 0, 2},
-        {false, false, -1, -1}, {true, true, 1, 0}, {false, true, 1, 1},
+    const struct {
+        bool starts, member;
+        int handle, number;
+    } seq[] = {
+        {false, true, -1, -1},  {true, false, 0, 0}, {false, true, 0, 1}, {false, true, 0, 2},
+        {false, false, -1, -1}, {true, true, 1, 0},  {false, true, 1, 1},
     };
     for (const auto& s : seq) {
         THole* h = holes.Add();

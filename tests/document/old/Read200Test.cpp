@@ -221,10 +221,10 @@ TEST(Read200, StepsAttributesAndRemarks)
 TEST(Read200, RemarkRepair)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"'\"`X*", "\"X"},     // apostrophe and double quote first: all apostrophes go
-        {"1`2*3", "1'2'3"},    // otherwise back quote and asterisk become apostrophes
-        {"`\"A'", "\"A"},      // a back quote turned apostrophe starts it too
-        {"\"'A'", "\"'A'"},    // a double quote first is no inch quote
+        {"'\"`X*", "\"X"},  // apostrophe and double quote first: all apostrophes go
+        {"1`2*3", "1'2'3"}, // otherwise back quote and asterisk become apostrophes
+        {"`\"A'", "\"A"},   // a back quote turned apostrophe starts it too
+        {"\"'A'", "\"'A'"}, // a double quote first is no inch quote
         {"'", "'"},
     };
     std::vector<TOld200Hole> holes;
@@ -357,7 +357,7 @@ TEST(Read200, Angles)
     const Case cases[] = {
         {2, 30, 0, true, 30, 180},
         {5, -15, 0, true, 15, 180},
-        {3, 20, 1, true, 20, 0},  // any flag but 0 means 90 before the rules
+        {3, 20, 1, true, 20, 0}, // any flag but 0 means 90 before the rules
         {1, 20, -7, true, 20, 270},
         {1, 90, 0, false, 0, 0},
         {1, 0, 1, false, 0, 0},

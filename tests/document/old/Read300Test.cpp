@@ -88,16 +88,18 @@ TEST(Read300, PackedTitle)
         std::string title;
     };
     const Case cases[] = {
-        {"", {3334.0f, 0, 0, 0, 0, 0}, 0, "@A"},                     // two characters, codes 64 and 65
-        {"AB", {0, 336704.0f, 0, 0, 0, 0}, 0, "AB@b#"},               // three characters from one Single
-        {"X", {0, 0, 0, 0, 0, 0}, 'Z' - 32, "XZ"},                    // the last character alone
-        {"END  ", {1.0f, 0, 0, 0, 0, 0}, 0, "END"},                   // code 32 and the last are blanks, trimmed
-        {"Q", {-5.0f, 0, 0, 0, 0, 0}, 0, "Q"},                        // not above 0: nothing
-        {"R", {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-               -std::numeric_limits<float>::infinity(), 0, 0, 0},
-         0, "R"},                                                     // damaged values give no characters
-        {"S", {0, 0, 0, 0, 0, 0}, 223, "S\xc3\xbf"},                // code 255 is a Windows-1252 character
-        {"T", {0, 0, 0, 0, 0, 0}, 224, "T"},                          // 256 is none and is left out
+        {"", {3334.0f, 0, 0, 0, 0, 0}, 0, "@A"},        // two characters, codes 64 and 65
+        {"AB", {0, 336704.0f, 0, 0, 0, 0}, 0, "AB@b#"}, // three characters from one Single
+        {"X", {0, 0, 0, 0, 0, 0}, 'Z' - 32, "XZ"},      // the last character alone
+        {"END  ", {1.0f, 0, 0, 0, 0, 0}, 0, "END"},     // code 32 and the last are blanks, trimmed
+        {"Q", {-5.0f, 0, 0, 0, 0, 0}, 0, "Q"},          // not above 0: nothing
+        {"R",
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), 0, 0, 0},
+         0,
+         "R"},                                       // damaged values give no characters
+        {"S", {0, 0, 0, 0, 0, 0}, 223, "S\xc3\xbf"}, // code 255 is a Windows-1252 character
+        {"T", {0, 0, 0, 0, 0, 0}, 224, "T"},         // 256 is none and is left out
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -120,11 +122,11 @@ TEST(Read300, PackedFinishValues)
         double odd, even, element0;
     };
     const Case cases[] = {
-        {true, 125480.0f, 0, 13.0, 13.0, 13.0},   // 480 and 125 are above 100; element 0 not above 0
-        {false, 320320.0f, 3.2f, 3.2, 3.2, 3.2},   // 320/100 and 320/100
-        {false, 160080.0f, 6.3f, 0.8, 1.6, 6.3},   // remainder to the odd face, thousands to the even
-        {true, 63032.0f, 125, 32, 63, 13.0},       // inch values taken as they are
-        {false, -1000.0f, 200, 3.2, 3.2, 3.2},     // negative, above 100
+        {true, 125480.0f, 0, 13.0, 13.0, 13.0},  // 480 and 125 are above 100; element 0 not above 0
+        {false, 320320.0f, 3.2f, 3.2, 3.2, 3.2}, // 320/100 and 320/100
+        {false, 160080.0f, 6.3f, 0.8, 1.6, 6.3}, // remainder to the odd face, thousands to the even
+        {true, 63032.0f, 125, 32, 63, 13.0},     // inch values taken as they are
+        {false, -1000.0f, 200, 3.2, 3.2, 3.2},   // negative, above 100
         {false, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3.2, 3.2, 3.2},
         {true, 3.0e38f, -std::numeric_limits<float>::infinity(), 13.0, 13.0, 13.0},
     };
@@ -391,15 +393,15 @@ TEST(Read300, AngleRules)
         double value, rotation;
     };
     const Case cases[] = {
-        {2, 30, 0, true, 30, 180},   // positive tilt on face 2 points the other way
-        {1, -15, 0, true, 15, 180},  // negative tilt: turned round
+        {2, 30, 0, true, 30, 180},  // positive tilt on face 2 points the other way
+        {1, -15, 0, true, 15, 180}, // negative tilt: turned round
         {3, 20, 90, true, 20, 0},
         {4, -20, 90, true, 20, 180},
         {1, 20, 90, true, 20, 270},
-        {1, 0, 90, false, 0, 0},     // no tilt
-        {1, 90, 0, false, 0, 0},     // 90 is not strictly inside
+        {1, 0, 90, false, 0, 0}, // no tilt
+        {1, 90, 0, false, 0, 0}, // 90 is not strictly inside
         {1, -90, 0, false, 0, 0},
-        {1, 30, 45, false, 0, 0},    // only 0 and 90 are directions
+        {1, 30, 45, false, 0, 0}, // only 0 and 90 are directions
         {1, std::numeric_limits<float>::quiet_NaN(), 0, false, 0, 0},
         {1, 30, std::numeric_limits<float>::infinity(), false, 0, 0},
     };

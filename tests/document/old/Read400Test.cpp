@@ -40,15 +40,11 @@ TLoaded Load(const std::string& Bytes, const std::string& Name)
     return r;
 }
 
-const char* VersionText(int v)
-{
-    return v == 400 ? "4.00" : v == 410 ? "4.10" : v == 415 ? "4.15" : "4.20";
-}
+const char* VersionText(int v) { return v == 400 ? "4.00" : v == 410 ? "4.10" : v == 415 ? "4.15" : "4.20"; }
 
 // A file with empty header blocks (all zero bytes) and then the typed
 // records written by Body, closed by the code 255.
-template <class F>
-std::string Records(int Version, F&& Body)
+template <class F> std::string Records(int Version, F&& Body)
 {
     TByteFile f;
     f.Header(VersionText(Version));
@@ -92,14 +88,14 @@ struct THeaderCase {
 };
 
 const THeaderCase kHeaderCases[] = {
-    {400, 145, 326, 40, 52, 83, 114, 289, 263, 233, 276, 201, 205, 0, 0, 0,
-     {24, 119}, {9, 104}, {28, 123}, {17, 112}, 194, {193, 195, 196, 197}},
-    {410, 147, 361, 42, 54, 85, 116, 311, 285, 255, 298, 223, 227, 329, 337, 333,
-     {24, 119}, {9, 104}, {28, 123}, {17, 112}, 215, {214, 216, 217, 218}},
-    {415, 147, 361, 42, 54, 85, 116, 311, 285, 255, 298, 223, 227, 329, 337, 333,
-     {24, 119}, {9, 104}, {28, 123}, {17, 112}, 215, {214, 216, 217, 218}},
-    {420, 147, 397, 42, 54, 85, 116, 293, 267, 237, 280, 205, 209, 309, 317, 313,
-     {17, 106}, {9, 98}, {21, 110}, {33, 122}, 203, {201, 201, 201, 201}},
+    {400, 145, 326, 40, 52, 83,        114,      289,       263,       233, 276,
+     201, 205, 0,   0,  0,  {24, 119}, {9, 104}, {28, 123}, {17, 112}, 194, {193, 195, 196, 197}},
+    {410, 147, 361, 42,  54,  85,        116,      311,       285,       255, 298,
+     223, 227, 329, 337, 333, {24, 119}, {9, 104}, {28, 123}, {17, 112}, 215, {214, 216, 217, 218}},
+    {415, 147, 361, 42,  54,  85,        116,      311,       285,       255, 298,
+     223, 227, 329, 337, 333, {24, 119}, {9, 104}, {28, 123}, {17, 112}, 215, {214, 216, 217, 218}},
+    {420, 147, 397, 42,  54,  85,        116,     293,       267,       237, 280,
+     205, 209, 309, 317, 313, {17, 106}, {9, 98}, {21, 110}, {33, 122}, 203, {201, 201, 201, 201}},
 };
 
 // Seven drawing flags: orientation, projection, alternate, contours, item
@@ -183,7 +179,7 @@ TEST(Read400, HeaderBlocksOfEachVersion)
         EXPECT_EQ(m.ZMax(), 90.125);
         EXPECT_EQ(p.ProjectTitle, "Bloc d'essai \xC3\xA9t\xC3\xA9");
         EXPECT_EQ(p.ProjectClient, p.ProjectTitle);
-        EXPECT_EQ(p.ProjectNumber, "PRJ-42");  // block A wins over block B
+        EXPECT_EQ(p.ProjectNumber, "PRJ-42"); // block A wins over block B
         EXPECT_EQ(p.DrawnBy, "A. Author");
         EXPECT_EQ(p.ProjectDrawing, "DRW-7");
         EXPECT_EQ(m.Material(), "C45");
@@ -271,8 +267,11 @@ TEST(Read400, BlockBTextsFillEmptyProjectNumberAndDrawnBy)
 
 TEST(Read400, UnitByte)
 {
-    const struct { uint8_t Byte; TUnit Unit; int Decimals; } cases[] = {
-        {0, muMM, 2}, {1, muIN, 3}, {7, muIN, 3}, {255, muIN, 3}};
+    const struct {
+        uint8_t Byte;
+        TUnit Unit;
+        int Decimals;
+    } cases[] = {{0, muMM, 2}, {1, muIN, 3}, {7, muIN, 3}, {255, muIN, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.Byte));
         TOld400Header h;
@@ -292,9 +291,10 @@ TEST(Read400, UnitByte)
 // default and the rest of the file is still read.
 TEST(Read400, InvalidCreationDateKeepsDefaultAndLoads)
 {
-    const struct { int Y, Mo, D, H, Mi, S; } cases[] = {
-        {2003, 13, 1, 0, 0, 0}, {2003, 2, 30, 0, 0, 0}, {2003, 1, 1, 24, 0, 0},
-        {2003, 1, 1, 0, 60, 0}, {2003, 1, 1, 0, 0, 60}, {0, 0, 0, 0, 0, 0}};
+    const struct {
+        int Y, Mo, D, H, Mi, S;
+    } cases[] = {{2003, 13, 1, 0, 0, 0}, {2003, 2, 30, 0, 0, 0}, {2003, 1, 1, 24, 0, 0},
+                 {2003, 1, 1, 0, 60, 0}, {2003, 1, 1, 0, 0, 60}, {0, 0, 0, 0, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Y << "-" << c.Mo << "-" << c.D << " " << c.H << ":" << c.Mi << ":" << c.S);
         TOld400Header h;
@@ -379,7 +379,7 @@ TEST(Read400, RecordFieldsAtTheirOffsets)
         ASSERT_EQ(r.M->HoleList().Count(), 1);
         const THole& h = *r.M->HoleList()[0];
         EXPECT_EQ(h.FData.HoleNumber, 513);
-        THoleAttributes attr{haPlugged, haFixation, haClosed, haMounting, haAngled,
+        THoleAttributes attr{haPlugged, haFixation, haClosed,  haMounting, haAngled,
                              haMeasure, haAssembly, haConnect, haThrough};
         EXPECT_EQ(h.FData.Attribute.Value, attr.Value);
         EXPECT_EQ(h.FData.PatternHandle, -1);
@@ -436,8 +436,10 @@ TEST(Read400, RecordFieldsAtTheirOffsets)
 // 3/32 are exact in single precision and lie exactly halfway.
 TEST(Read400, SinglesRoundToTenThousandthsTiesToEven)
 {
-    const struct { float In; double Out; } cases[] = {
-        {0.03125f, 0.0312}, {0.09375f, 0.0938}, {-0.03125f, -0.0312}, {12.7f, 12.7}, {0.00004f, 0.0}};
+    const struct {
+        float In;
+        double Out;
+    } cases[] = {{0.03125f, 0.0312}, {0.09375f, 0.0938}, {-0.03125f, -0.0312}, {12.7f, 12.7}, {0.00004f, 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.In);
         TOld400Hole h;
@@ -538,9 +540,12 @@ TEST(Read400, AnglesOf415And420AreKept)
 
 TEST(Read400, RemarkRotationPrefixOfTheFirstStep)
 {
-    const struct { const char* Remark; const char* Kept; int Rotation; } cases[] = {
-        {"@2X", "X", 180}, {"@0", "", 0}, {"@1P", "P", 90}, {"@3 A port", " A port", 270},
-        {"@4Z", "@4Z", 0}, {"plain", "plain", 0}, {"@", "@", 0}, {"x@2", "x@2", 0}};
+    const struct {
+        const char* Remark;
+        const char* Kept;
+        int Rotation;
+    } cases[] = {{"@2X", "X", 180}, {"@0", "", 0},         {"@1P", "P", 90}, {"@3 A port", " A port", 270},
+                 {"@4Z", "@4Z", 0}, {"plain", "plain", 0}, {"@", "@", 0},    {"x@2", "x@2", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Remark);
         std::string bytes = Records(420, [&](TByteFile& f) {
@@ -643,9 +648,13 @@ TEST(Read400, ProjectComments)
         {"nothing", u"\u0003", {}},
         {"non-ASCII", u"\u00D8 10 \u00B1 0.1 \u20AC\r\u0003", {"\xC3\x98 10 \xC2\xB1 0.1 \xE2\x82\xAC"}},
         {"surrogate pair", u"x\U0001F527\r\u0003", {"x\xF0\x9F\x94\xA7"}},
-        {"unpaired high", std::u16string{u'a', char16_t(0xD83D), u'b', 13, 3}, {"a\xEF\xBF\xBD" "b"}},
+        {"unpaired high",
+         std::u16string{u'a', char16_t(0xD83D), u'b', 13, 3},
+         {"a\xEF\xBF\xBD"
+          "b"}},
         {"unpaired low", std::u16string{char16_t(0xDD27), 13, 3}, {"\xEF\xBF\xBD"}},
-        {"high at line end", std::u16string{u'a', char16_t(0xD83D), 13, char16_t(0xDD27), 13, 3},
+        {"high at line end",
+         std::u16string{u'a', char16_t(0xD83D), 13, char16_t(0xDD27), 13, 3},
          {"a\xEF\xBF\xBD", "\xEF\xBF\xBD"}},
         {"line feed kept as a character", u"a\nb\r\u0003", {"a\nb"}},
     };
@@ -707,8 +716,8 @@ TEST(Read400, TruncatedFilesKeepWhatWasRead)
             EXPECT_TRUE(r.Messages.empty());
         }
         int previousHoles = 0;
-        for (size_t cut : {size_t(40), size_t(40 + 100), header - 1, header, header + 5, header + 100,
-                           full.size() / 2, full.size() - 30, full.size() - 1}) {
+        for (size_t cut : {size_t(40), size_t(40 + 100), header - 1, header, header + 5, header + 100, full.size() / 2,
+                           full.size() - 30, full.size() - 1}) {
             SCOPED_TRACE(testing::Message() << v << " cut at " << cut);
             TLoaded r = Load(full.substr(0, cut), "cut.mnf");
             ASSERT_TRUE(r.Ok);
@@ -728,7 +737,10 @@ TEST(Read400, TruncatedFilesKeepWhatWasRead)
 
 TEST(Read400, CutRecordsAreNotApplied)
 {
-    const struct { const char* Name; std::string Tail; } cases[] = {
+    const struct {
+        const char* Name;
+        std::string Tail;
+    } cases[] = {
         {"hole", std::string(1, '\x01') + Old400HoleRecord(TOld400Hole{}).Bytes().substr(0, 25)},
         {"step", std::string(1, '\x02') + Old400StepRecord(TOld400Step{}).Bytes().substr(0, 91)},
         {"item", std::string(1, '\x04') + Old400ValveItemRecord("1", 0, 0, 0).Bytes().substr(0, 20)},

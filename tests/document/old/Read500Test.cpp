@@ -109,8 +109,8 @@ std::unique_ptr<TManifold> Distinct(int Version)
     p1.ProjectionMethode = pmEuropean;
     p1.Orientation = poPortrait;
     p1.Origin = 3;
-    p1.PlotFlags = {pfBorder, pfDashHoles, pfDrawingHead, pfFileInformation, pfGroupCodes, pfProjectionMethod,
-                    pfMoveDimensions};
+    p1.PlotFlags = {pfBorder,     pfDashHoles,        pfDrawingHead,   pfFileInformation,
+                    pfGroupCodes, pfProjectionMethod, pfMoveDimensions};
     p1.PrinterName = Text("plotter", 80);
     if (props) p1.PaperSize = Text("paper", 80);
     p1.DXFFile = true;
@@ -140,7 +140,9 @@ std::unique_ptr<TManifold> Distinct(int Version)
         hd.AngleValue = 15.0;
         hd.AngleRotation = 90.0;
         hd.RemarkRotation = 180;
-        if (props) hd.Properties = {Text("htitle", 50), Text("hbitmap", 30), Text("hdescr", 70), Text("hgroup", 50), false, ""};
+        if (props)
+            hd.Properties = {
+                Text("htitle", 50), Text("hbitmap", 30), Text("hdescr", 70), Text("hgroup", 50), false, ""};
         else hd.Properties = {Text("htitle", 30), Text("hbitmap", 15), Text("hdescr", 72), "", true, ""};
         if (Version >= 540) hd.SelectedMode = 2;
         for (int s = 0; s < 2 - h; ++s) {
@@ -288,9 +290,9 @@ TEST(Read500Test, FiveTenIsFiveHundredAndPaddingIsIgnored)
     const auto flat = [](const TManifold& m) {
         // Where and when each was loaded is no content: the two loads may
         // fall on either side of a clock second.
-        return Without(Flat(m), {".FFileName", ".fStartSession", ".FData.HoleListChangedDateTime",
-                                 ".FProject.FData.CreatedOn", ".FProject.FData.ModifiedOn",
-                                 ".FProject.FData.ProjectFinishedDate"});
+        return Without(Flat(m),
+                       {".FFileName", ".fStartSession", ".FData.HoleListChangedDateTime", ".FProject.FData.CreatedOn",
+                        ".FProject.FData.ModifiedOn", ".FProject.FData.ProjectFinishedDate"});
     };
     EXPECT_EQ(flat(*a.M), flat(*b.M));
     EXPECT_EQ(a.M->FHoleList.Count(), 2);
@@ -302,9 +304,7 @@ TEST(Read500Test, FiveTenIsFiveHundredAndPaddingIsIgnored)
         raw.Hole.Byte(raw.Hole.Size() == 192 ? 188 : 273, 1);
         test::TLoadedDesign keep;
         TManifold& m = LoadRaw(raw, keep);
-        if (version < 520) {
-            EXPECT_EQ(m.FData.Properties, TProperties{});
-        }
+        if (version < 520) { EXPECT_EQ(m.FData.Properties, TProperties{}); }
         EXPECT_EQ(m.FHoleList[0]->FData.SelectedMode, 0);
     }
 }
@@ -412,11 +412,11 @@ TEST(Read500Test, ManifoldEnumerationAndFlagBytes)
     EXPECT_EQ(m.FData.MeasuringUnits, muMM);
     EXPECT_EQ(m.FData.DrawDashHoles, defaults.DrawDashHoles);
     EXPECT_EQ(m.FData.CalculateFlags, (TCalculateFlags{cfGroups, cfThread, cfWarnings}));
-    EXPECT_EQ(m.FData.FileFlags, (TFileFlags{ffAutoExport, ffAutoRedraw, ffAutoRenumber, ffDepthToTip,
-                                             ffThreadFromTop, ffHiddenStepsss}));
+    EXPECT_EQ(m.FData.FileFlags,
+              (TFileFlags{ffAutoExport, ffAutoRedraw, ffAutoRenumber, ffDepthToTip, ffThreadFromTop, ffHiddenStepsss}));
     // Bit 7 of the drawing flags is not dfHideHoleNumber.
-    EXPECT_EQ(m.FData.DrawFlags, (TDrawFlags{dfAngleValue, dfContourHole, dfContourPattern, dfItemNumber,
-                                             dfOringArea, dfColorFill, dfColorDash}));
+    EXPECT_EQ(m.FData.DrawFlags, (TDrawFlags{dfAngleValue, dfContourHole, dfContourPattern, dfItemNumber, dfOringArea,
+                                             dfColorFill, dfColorDash}));
     EXPECT_EQ(m.FData.SortSettings.SortOptions, (TSortOptions{soPatternHoles, soSkipHoles, soRearrangePatterns,
                                                               soMultiSort, soAutoSkip, soOnlyFromLastHole}));
     EXPECT_EQ(static_cast<int>(m.FData.SortSettings.SortMethode), 9);

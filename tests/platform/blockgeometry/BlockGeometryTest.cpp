@@ -104,9 +104,9 @@ TEST_F(TBlock, CornerPocketLeavesANotch)
     // 14 corners and 9 faces: 21 edges; among them the notch's inner edges
     // and the block edges shortened by it.
     EXPECT_EQ(lines.size(), 21u);
-    for (Segment s : {Canon({{20, 10, 0}, {20, 10, 5}}), Canon({{20, 10, 5}, {0, 10, 5}}),
-                      Canon({{20, 10, 5}, {20, 0, 5}}), Canon({{0, 0, 5}, {0, 0, 60}}),
-                      Canon({{100, 0, 0}, {20, 0, 0}})})
+    for (Segment s :
+         {Canon({{20, 10, 0}, {20, 10, 5}}), Canon({{20, 10, 5}, {0, 10, 5}}), Canon({{20, 10, 5}, {20, 0, 5}}),
+          Canon({{0, 0, 5}, {0, 0, 60}}), Canon({{100, 0, 0}, {20, 0, 0}})})
         EXPECT_EQ(lines.count(s), 1u);
     EXPECT_EQ(lines.count(Canon({{0, 0, 0}, {100, 0, 0}})), 0u) << "the cut-away corner edge is gone";
     EXPECT_NEAR(*g.RemovedVolume(), 20 * 10 * 5, 1e-6);
@@ -116,12 +116,11 @@ TEST_F(TBlock, ThroughSlotIsAUProfileSeenEndOn)
 {
     g.AddCutOutBlock({0, 30, 0}, {100, 50, 10});
     EXPECT_EQ(Lines3D(g).size(), 24u); // a prism over an eight-cornered profile
-    const std::vector<TPoint> u = {{0, 0, 0}, {0, 30, 0}, {0, 30, 10}, {0, 50, 10},
+    const std::vector<TPoint> u = {{0, 0, 0},  {0, 30, 0}, {0, 30, 10}, {0, 50, 10},
                                    {0, 50, 0}, {0, 80, 0}, {0, 80, 60}, {0, 0, 60}};
     EXPECT_EQ(View(g, 0, true), Loop(u));
     std::vector<TPoint> far = u;
-    for (TPoint& p : far)
-        p.X = 100;
+    for (TPoint& p : far) p.X = 100;
     EXPECT_EQ(View(g, 0, false), Loop(far));
     EXPECT_NEAR(*g.RemovedVolume(), 100 * 20 * 10, 1e-6);
 }
@@ -168,10 +167,10 @@ TEST_F(TBlock, OverlappingPocketsAreCountedOnce)
 TEST_F(TBlock, CutOutsThatRemoveNothingLeaveTheBox)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    g.AddCutOutBlock({200, 0, 0}, {220, 10, 10});  // outside
-    g.AddCutOutBlock({100, 0, 0}, {120, 10, 10});  // touching a face from outside
-    g.AddCutOutBlock({10, 10, 0}, {10, 30, 10});   // no width
-    g.AddCutOutBlock({10, 10, 0}, {nan, 30, 10});  // not a number
+    g.AddCutOutBlock({200, 0, 0}, {220, 10, 10});                        // outside
+    g.AddCutOutBlock({100, 0, 0}, {120, 10, 10});                        // touching a face from outside
+    g.AddCutOutBlock({10, 10, 0}, {10, 30, 10});                         // no width
+    g.AddCutOutBlock({10, 10, 0}, {nan, 30, 10});                        // not a number
     Polygon({{0, 0, 0}, {20, 0, 0}, {40, 0, 0}, {0, 0, 0}}, {0, 0, 60}); // on one line
     Polygon({{0, 0, 0}, {20, 0, 0}, {0, 10, 0}}, {0, 0, 0});             // no sweep
     Polygon({{0, 0, 0}, {20, 0, 0}, {0, 10, 0}}, {10, 0, 0});            // swept in its own plane

@@ -79,15 +79,41 @@ TEST(SceneMesh, ClosedKindsWindOutwardAndFillTheirExtents)
         TVector3 min, max;
     };
     const TCase cases[] = {
-        {"box", [] { auto c = std::make_unique<TGLCube>(); c->SetCubeWidth(2); c->SetCubeHeight(4); c->SetCubeDepth(6); return c; },
-         {-1, -2, -3}, {1, 2, 3}},
-        {"cone", [] { auto c = std::make_unique<TGLCylinder>(); c->SetTopRadius(0); c->SetBottomRadius(1); c->SetHeight(2); return c; },
-         {-1, -1, -1}, {1, 1, 1}},
-        {"frustum", [] { auto c = std::make_unique<TGLCylinder>(); c->SetTopRadius(0.5f); c->SetBottomRadius(0.25f); c->SetSlices(64); c->SetStacks(1); return c; },
-         {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"box",
+         [] {
+             auto c = std::make_unique<TGLCube>();
+             c->SetCubeWidth(2);
+             c->SetCubeHeight(4);
+             c->SetCubeDepth(6);
+             return c;
+         },
+         {-1, -2, -3},
+         {1, 2, 3}},
+        {"cone",
+         [] {
+             auto c = std::make_unique<TGLCylinder>();
+             c->SetTopRadius(0);
+             c->SetBottomRadius(1);
+             c->SetHeight(2);
+             return c;
+         },
+         {-1, -1, -1},
+         {1, 1, 1}},
+        {"frustum",
+         [] {
+             auto c = std::make_unique<TGLCylinder>();
+             c->SetTopRadius(0.5f);
+             c->SetBottomRadius(0.25f);
+             c->SetSlices(64);
+             c->SetStacks(1);
+             return c;
+         },
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f}},
         {"thick annulus", [] { return std::make_unique<TGLAnnulus>(); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         // A thin flat annulus: the ring between its bottom and top radii.
-        {"flat annulus", [] {
+        {"flat annulus",
+         [] {
              auto a = std::make_unique<TGLAnnulus>();
              a->SetHeight(0);
              a->SetTopRadius(0.25f);
@@ -95,8 +121,16 @@ TEST(SceneMesh, ClosedKindsWindOutwardAndFillTheirExtents)
              a->SetBottomInnerRadius(0.5f);
              return a;
          },
-         {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
-        {"sphere", [] { auto s = std::make_unique<TGLSphere>(); s->SetRadius(2); return s; }, {-2, -2, -2}, {2, 2, 2}},
+         {-0.5f, 0, -0.5f},
+         {0.5f, 0, 0.5f}},
+        {"sphere",
+         [] {
+             auto s = std::make_unique<TGLSphere>();
+             s->SetRadius(2);
+             return s;
+         },
+         {-2, -2, -2},
+         {2, 2, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,8 +234,7 @@ TEST(SceneMesh, ParameterChangesAskForNewGeometry)
 }
 
 namespace {
-template <class T>
-std::string KeyAfter(void (*change)(T&))
+template <class T> std::string KeyAfter(void (*change)(T&))
 {
     T node;
     change(node);
@@ -236,18 +269,28 @@ TEST(SceneMesh, GeometryKeysTellShapesApartBitForBit)
         {"slices", annulus, KeyAfter<TGLAnnulus>([](TGLAnnulus& a) { a.SetSlices(64); })},
         {"stacks", annulus, KeyAfter<TGLAnnulus>([](TGLAnnulus& a) { a.SetStacks(1); })},
         {"top inner radius", annulus, KeyAfter<TGLAnnulus>([](TGLAnnulus& a) { a.SetTopInnerRadius(0.2f); })},
-        {"bottom inner radius", annulus,
-         KeyAfter<TGLAnnulus>([](TGLAnnulus& a) { a.SetBottomInnerRadius(0.2f); })},
+        {"bottom inner radius", annulus, KeyAfter<TGLAnnulus>([](TGLAnnulus& a) { a.SetBottomInnerRadius(0.2f); })},
         {"cylinder of the annulus' outer shape", annulus, KeyAfter<TGLCylinder>([](TGLCylinder&) {})},
         {"sphere radius", sphere, KeyAfter<TGLSphere>([](TGLSphere& s) { s.SetRadius(1); })},
         {"sphere slices", sphere, KeyAfter<TGLSphere>([](TGLSphere& s) { s.SetSlices(32); })},
         {"sphere stacks", sphere, KeyAfter<TGLSphere>([](TGLSphere& s) { s.SetStacks(32); })},
         {"text", text, KeyAfter<TGLSpaceText>([](TGLSpaceText& t) { t.SetText("P2"); })},
-        {"text height", text, KeyAfter<TGLSpaceText>([](TGLSpaceText& t) { t.SetText("P1"); t.SetTextHeight(2); })},
-        {"oblique", text, KeyAfter<TGLSpaceText>([](TGLSpaceText& t) { t.SetText("P1"); t.SetOblique(90); })},
-        {"adjust", text,
-         KeyAfter<TGLSpaceText>([](TGLSpaceText& t) { t.SetText("P1"); t.SetAdjustHorz(haCenter); })},
-        {"font", text, KeyAfter<TGLSpaceText>([](TGLSpaceText& t) { t.SetText("P1"); t.SetFont({"Courier", false, false}); })},
+        {"text height", text, KeyAfter<TGLSpaceText>([](TGLSpaceText& t) {
+             t.SetText("P1");
+             t.SetTextHeight(2);
+         })},
+        {"oblique", text, KeyAfter<TGLSpaceText>([](TGLSpaceText& t) {
+             t.SetText("P1");
+             t.SetOblique(90);
+         })},
+        {"adjust", text, KeyAfter<TGLSpaceText>([](TGLSpaceText& t) {
+             t.SetText("P1");
+             t.SetAdjustHorz(haCenter);
+         })},
+        {"font", text, KeyAfter<TGLSpaceText>([](TGLSpaceText& t) {
+             t.SetText("P1");
+             t.SetFont({"Courier", false, false});
+         })},
         {"font name and text split elsewhere", text, KeyAfter<TGLSpaceText>([](TGLSpaceText& t) {
              t.SetFont({"ArialP", false, false});
              t.SetText("1");
@@ -333,7 +376,11 @@ TEST(SceneMesh, TextIsScaledToItsTallestGlyphAndAdjusted)
 // differing pixels far above the tolerance.
 TEST(SceneMesh, TextCoversWhatTheFontDraws)
 {
-    for (const char* s : {"AV Tw 1234567890", "F\xc3\xa4" "ce \xc3\x96" "l g", "8.5"}) {
+    for (const char* s : {"AV Tw 1234567890",
+                          "F\xc3\xa4"
+                          "ce \xc3\x96"
+                          "l g",
+                          "8.5"}) {
         SCOPED_TRACE(s);
         TGLSpaceText t;
         t.SetText(s);

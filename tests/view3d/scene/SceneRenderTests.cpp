@@ -21,7 +21,7 @@ using namespace qv::scene::test;
 
 namespace {
 
-constexpr TColor kBlue = 0x00FF0000;   // $00BBGGRR
+constexpr TColor kBlue = 0x00FF0000; // $00BBGGRR
 constexpr TColor kWhite = 0x00FFFFFF;
 
 void SetColour(TGLSceneObject* obj, TColor c, float alpha = 1, TBlendingMode mode = bmOpaque)
@@ -116,10 +116,8 @@ TEST(SceneRender, AlphaMattersOnlyWithTransparency)
         auto* cube = s.Scene.Objects()->AddNewChild<TGLCube>();
         SetColour(cube, 0x000000FF, c.alpha, c.mode);
         const TRgb p = PixelAt(s.Render(100, 100, kBlue), PixelOf(0, 0, 100, 100));
-        if (c.visible)
-            EXPECT_TRUE(IsRed(p)) << p.R << "," << p.G << "," << p.B;
-        else
-            EXPECT_TRUE(IsBackground(p, kBlue)) << p.R << "," << p.G << "," << p.B;
+        if (c.visible) EXPECT_TRUE(IsRed(p)) << p.R << "," << p.G << "," << p.B;
+        else EXPECT_TRUE(IsBackground(p, kBlue)) << p.R << "," << p.G << "," << p.B;
     }
 }
 
@@ -206,7 +204,7 @@ TEST(SceneRender, FlatTextCoversTheExpectedArea)
                 ++covered;
             }
     const QPoint baselineStart = PixelOf(-1.9f, -0.5f), capTop = PixelOf(-1.9f, 0.3f);
-    EXPECT_NEAR(minY, capTop.y(), 2);       // the tallest glyph is TextHeight high
+    EXPECT_NEAR(minY, capTop.y(), 2);            // the tallest glyph is TextHeight high
     EXPECT_NEAR(maxY, baselineStart.y() - 1, 2); // nothing below the baseline
     EXPECT_GE(minX, baselineStart.x());
     EXPECT_LT(minX, baselineStart.x() + 10);
@@ -263,7 +261,8 @@ TEST(SceneRender, PictureWiderThanTheRenderbufferLimit)
     const QImage img = ctx.Render(s.Scene, *s.Camera, w, h, opt);
     ASSERT_EQ(img.width(), w);
     for (int x : {w / 200 + 2, w / 2, maxRb - 1, maxRb + 1, w - w / 200 - 3})
-        EXPECT_TRUE(IsRed(PixelAt(img, {x, h / 2}))) << "x " << x << " " << PixelAt(img, {x, h / 2}).R << "," << PixelAt(img, {x, h / 2}).G << "," << PixelAt(img, {x, h / 2}).B;
+        EXPECT_TRUE(IsRed(PixelAt(img, {x, h / 2}))) << "x " << x << " " << PixelAt(img, {x, h / 2}).R << ","
+                                                     << PixelAt(img, {x, h / 2}).G << "," << PixelAt(img, {x, h / 2}).B;
     EXPECT_TRUE(IsBackground(PixelAt(img, {w - 2, h / 2}), kBlue));
     EXPECT_TRUE(IsBackground(PixelAt(img, {maxRb + 10, 1}), kBlue));
 }
@@ -300,7 +299,10 @@ TEST(SceneRender, BmpFileIs24BitWithTheTopRowAtTheTop)
     const size_t stride = (size_t(w) * 3 + 3) / 4 * 4;
     ASSERT_EQ(b.size(), offset + stride * h);
     // First stored row = bottom of the picture = green (bytes B, G, R).
-    auto px = [&](int row, int x) { return TRgb{uint8_t(b[offset + row * stride + x * 3 + 2]), uint8_t(b[offset + row * stride + x * 3 + 1]), uint8_t(b[offset + row * stride + x * 3])}; };
+    auto px = [&](int row, int x) {
+        return TRgb{uint8_t(b[offset + row * stride + x * 3 + 2]), uint8_t(b[offset + row * stride + x * 3 + 1]),
+                    uint8_t(b[offset + row * stride + x * 3])};
+    };
     EXPECT_GT(px(0, w / 2).G, 150);
     EXPECT_LT(px(0, w / 2).R, 60);
     EXPECT_GT(px(h - 1, w / 2).R, 150);
@@ -420,19 +422,17 @@ TEST(SceneRender, PolylinesAndAxesAreDrawnUnlitInTheirColours)
         const TRgb c = PixelAt(img, PixelOf(x, y));
         const int got[3] = {c.R, c.G, c.B}, want[3] = {r, g, b};
         for (int k = 0; k < 3; ++k) {
-            if (want[k])
-                EXPECT_GT(got[k], 100) << x << "," << y << " channel " << k;
-            else
-                EXPECT_LT(got[k], 30) << x << "," << y << " channel " << k;
+            if (want[k]) EXPECT_GT(got[k], 100) << x << "," << y << " channel " << k;
+            else EXPECT_LT(got[k], 30) << x << "," << y << " channel " << k;
         }
     };
-    expect(0, 0, 1, 1, 0);          // on the first segment
-    expect(0.99f, 0, 1, 1, 0);      // on the second
-    expect(-0.5f, 0.5f, 0, 0, 0);   // the strip is not closed
-    expect(-1, -0.5f, 0, 0, 0);     // nor drawn back to the start
-    expect(-1.0f, 0.5f, 1, 0, 0);   // the dummy's X axis, 1 unit long
-    expect(-1.5f, 1.0f, 0, 1, 0);   // its Y axis
-    expect(-0.4f, 0.5f, 0, 0, 0);   // beyond the X axis' end
+    expect(0, 0, 1, 1, 0);        // on the first segment
+    expect(0.99f, 0, 1, 1, 0);    // on the second
+    expect(-0.5f, 0.5f, 0, 0, 0); // the strip is not closed
+    expect(-1, -0.5f, 0, 0, 0);   // nor drawn back to the start
+    expect(-1.0f, 0.5f, 1, 0, 0); // the dummy's X axis, 1 unit long
+    expect(-1.5f, 1.0f, 0, 1, 0); // its Y axis
+    expect(-0.4f, 0.5f, 0, 0, 0); // beyond the X axis' end
 }
 
 TEST(SceneRender, NodesOutliveAContextThatDrewThem)

@@ -45,10 +45,7 @@ void KeepPicture(const QImage& img, const char* name)
         img.save(QString::fromUtf8(dir) + "/" + QString::fromUtf8(name) + ".png", "PNG");
 }
 
-QPoint PixelOf(float x, float y, int w, int h)
-{
-    return {int(w / 2.0 + x / 0.02f), int(h / 2.0 - y / 0.02f)};
-}
+QPoint PixelOf(float x, float y, int w, int h) { return {int(w / 2.0 + x / 0.02f), int(h / 2.0 - y / 0.02f)}; }
 
 TRgb PixelAt(const QImage& img, QPoint p)
 {

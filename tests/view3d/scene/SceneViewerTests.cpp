@@ -4,7 +4,6 @@
 
 #include "testkit/TestFiles.h"
 
-
 using qv::TColor;
 using namespace qv::scene;
 using namespace qv::scene::test;
