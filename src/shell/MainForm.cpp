@@ -416,7 +416,10 @@ void TMainForm::SaveSettings()
 {
     const std::string file = MainSettingsFile();
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    SaveMainSettings(file, {FPathToQuorvane, fOpenDialogDir.toStdString()});
+    // This viewer, kept as the design program by an older version, is
+    // never written back.
+    SaveMainSettings(file,
+                     {IsThisViewer(FPathToQuorvane) ? std::string() : FPathToQuorvane, fOpenDialogDir.toStdString()});
     fIsoSettings.SaveToIni();
 }
 

@@ -9,6 +9,7 @@
 #include "core/Text.h"
 #include "document/DesignFiles.h"
 #include "document/Manifolds.h"
+#include "platform/MainSettings.h"
 #include "platform/SettingsFolders.h"
 #include "platform/pk3DConnexion.h"
 #include "testkit/Fake3DMouse.h"
@@ -434,6 +435,23 @@ TEST(MainForm, OpenInQuorvaneStartsTheProgramWithTheDocument)
     EXPECT_EQ(w2.form.PathToQuorvane(), "");
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(started.size(), 2u);
+}
+
+// This viewer kept as the design program (an older version could take it
+// for one) is never written back to the settings.
+TEST(MainForm, ThisViewerIsNeverSavedAsTheDesignProgram)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::filesystem::create_directories(std::filesystem::path(MainSettingsFile()).parent_path());
+    SaveMainSettings(MainSettingsFile(), {self, ""});
+    {
+        TWindow w;
+        EXPECT_EQ(w.form.PathToQuorvane(), self);
+        w.form.close();
+    }
+    TMainSettings kept;
+    ASSERT_TRUE(LoadMainSettings(MainSettingsFile(), kept));
+    EXPECT_EQ(kept.PathToMain, "");
 }
 
 // The window opens what the table of design files names, in any letter
