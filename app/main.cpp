@@ -3,7 +3,8 @@
 //   QuorvaneViewer [FILE]
 //
 // opens the main window, and FILE in it when given (a ".mnf" or ".mvf"
-// design file).
+// design file). In every form "--" ends the options: what follows is a
+// file name even when it starts with "-" (QuorvaneViewer -- -odd.mnf).
 //
 //   QuorvaneViewer --dump-scene FILE [--settings INI] [--groups CODE,CODE...
 //                  [--show-not-selected]]
@@ -19,6 +20,10 @@
 // OpenGL context with no window system, and writes it to OUT: a PNG file
 // when OUT ends in ".png", a 24-bit BMP file otherwise.
 //
+// FILE must have an extension of a design file (".mnf" or ".mvf", in any
+// letter case), which chooses its reader; another name ends with exit
+// status 1 and one line naming the accepted extensions.
+//
 // The view settings are the defaults, or those of INI (laid out like the
 // "IsoView" settings file); the user's own settings are never read.
 //
@@ -29,6 +34,7 @@
 // "check failed: REASON" (exit status 1). It needs no display.
 #include "core/Messages.h"
 #include "core/Text.h"
+#include "document/DesignFiles.h"
 #include "document/Manifolds.h"
 #include "view3d/EglContext.h"
 #include "view3d/IsometricDrawingSettings.h"
@@ -36,6 +42,7 @@
 #include "view3d/SceneJson.h"
 #include "view3d/scene/GLRender.h"
 #include "platform/ProgramIdentity.h"
+#include "platform/StartProgram.h"
 #include "shell/Application.h"
 #include "shell/MainForm.h"
 #include "shell/Translate.h"
@@ -59,9 +66,9 @@
 namespace {
 
 const char* const kUsage =
-    "usage: QuorvaneViewer [FILE]\n"
-    "       QuorvaneViewer --dump-scene FILE [--settings INI] [--groups CODE,CODE... [--show-not-selected]]\n"
-    "       QuorvaneViewer --render OUT [--size WxH] [--settings INI] FILE\n"
+    "usage: QuorvaneViewer [--] [FILE]\n"
+    "       QuorvaneViewer --dump-scene [--settings INI] [--groups CODE,CODE... [--show-not-selected]] [--] FILE\n"
+    "       QuorvaneViewer --render OUT [--size WxH] [--settings INI] [--] FILE\n"
     "       QuorvaneViewer --check-update\n";
 
 // The 3D view of the main window at its first size (the client area less
@@ -119,6 +126,11 @@ struct TRenderArgs {
 int WithView(const std::string& file, const std::string& ini, const std::vector<std::string>& groups,
              bool hideNotSelected, const std::function<int(qv::TManifoldView&)>& use)
 {
+    const qv::TDesignFileType* type = qv::DesignFileTypeOf(file);
+    if (!type) {
+        std::fprintf(stderr, "QuorvaneViewer: %s\n", qv::NotADesignFileText(file).c_str());
+        return 1;
+    }
     if (!Readable(file)) {
         std::fprintf(stderr, "QuorvaneViewer: cannot read \"%s\"\n", file.c_str());
         return 1;
@@ -136,7 +148,7 @@ int WithView(const std::string& file, const std::string& ini, const std::vector<
     std::vector<std::string> messages;
     {
         qv::TMessageCollector collector;
-        ok = EndsWithNoCase(file, ".MVF") ? manifold.LoadFromViewerFile(file) : manifold.LoadFromFile(file);
+        ok = qv::LoadDesignFile(manifold, file, *type);
         messages = collector.Texts();
     }
     for (const auto& m : messages) std::fprintf(stderr, "QuorvaneViewer: %s\n", m.c_str());
@@ -208,9 +220,14 @@ bool ParseRender(const std::vector<std::string>& args, TRenderArgs& a)
 {
     if (args.size() < 2 || args[1].empty() || args[1][0] == '-') return false;
     a.Out = args[1];
+    bool options = true;
     for (size_t i = 2; i < args.size(); ++i) {
         const std::string& s = args[i];
-        if (s == "--size" && i + 1 < args.size()) {
+        if (options && s == "--") options = false;
+        else if (!options) {
+            if (!a.File.empty()) return false;
+            a.File = s;
+        } else if (s == "--size" && i + 1 < args.size()) {
             if (!ParseSize(args[++i], a.ViewWidth, a.ViewHeight)) return false;
         } else if (s == "--settings" && i + 1 < args.size()) a.Settings = args[++i];
         else if (!s.empty() && s[0] == '-') return false;
@@ -222,9 +239,14 @@ bool ParseRender(const std::vector<std::string>& args, TRenderArgs& a)
 
 bool ParseDump(const std::vector<std::string>& args, TDumpArgs& a)
 {
+    bool options = true;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& s = args[i];
-        if (s == "--settings" && i + 1 < args.size()) a.Settings = args[++i];
+        if (options && s == "--") options = false;
+        else if (!options) {
+            if (!a.File.empty()) return false;
+            a.File = s;
+        } else if (s == "--settings" && i + 1 < args.size()) a.Settings = args[++i];
         else if (s == "--groups" && i + 1 < args.size()) {
             a.HasGroups = true;
             a.Groups = SplitCodes(args[++i]);
@@ -280,8 +302,12 @@ int RunWindow(int argc, char** argv, const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    // Before the program changes its own environment (the language of its
+    // texts): the programs it starts get the user's.
+    qv::KeepStartEnvironment();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0].empty() || args[0][0] != '-') return RunWindow(argc, argv, args);
+    if (args[0] == "--") return RunWindow(argc, argv, std::vector<std::string>(args.begin() + 1, args.end()));
     if (args.size() == 1 && args[0] == "--check-update") {
         const qv::TCheckUpdateOutcome outcome = qv::CheckUpdateCommand();
         std::printf("%s\n", outcome.Line.c_str());

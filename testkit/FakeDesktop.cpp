@@ -24,18 +24,29 @@ TFakeDesktop::TFakeDesktop(const std::string& folder, const std::vector<TFakeFil
     for (const TFakeFileType& t : types) {
         package += "  <mime-type type=\"" + t.MimeType + "\">\n    <comment>" + t.MimeType +
                    "</comment>\n    <glob pattern=\"" + t.Pattern + "\"/>\n  </mime-type>\n";
-        if (t.Exec.empty()) continue;
-        const std::string id = "qv-fake-app" + std::to_string(++n) + ".desktop";
-        WriteBytes((data / "applications" / id).string(), "[Desktop Entry]\nType=Application\nName=Fake application " +
-                                                              std::to_string(n) + "\nExec=" + t.Exec +
-                                                              "\nMimeType=" + t.MimeType + ";\n");
-        defaults += t.MimeType + "=" + id + "\n";
+        const auto entry = [&](std::string id, const std::string& exec) {
+            ++n;
+            if (id.empty()) id = "qv-fake-app" + std::to_string(n) + ".desktop";
+            // The Exec value as a desktop file writes it: a backslash doubled.
+            std::string value;
+            for (const char c : exec) value += c == '\\' ? std::string("\\\\") : std::string(1, c);
+            WriteBytes((data / "applications" / id).string(),
+                       "[Desktop Entry]\nType=Application\nName=Fake application " + std::to_string(n) +
+                           "\nExec=" + value + "\nMimeType=" + t.MimeType + ";\n");
+            return id;
+        };
+        if (!t.Exec.empty()) defaults += t.MimeType + "=" + entry(t.DesktopId, t.Exec) + "\n";
+        for (const std::string& exec : t.MoreExecs) entry({}, exec);
     }
     package += "</mime-info>\n";
     WriteBytes((data / "mime" / "packages" / "qv-fake.xml").string(), package);
     WriteBytes((config / "mimeapps.list").string(), defaults);
     const TRunResult r = RunCommand("update-mime-database '" + (data / "mime").string() + "'");
     if (r.status != 0) throw std::runtime_error("update-mime-database failed: " + r.err);
+    // The index of the entries by file type, which GIO lists the
+    // applications of a type from.
+    const TRunResult d = RunCommand("update-desktop-database '" + (data / "applications").string() + "'");
+    if (d.status != 0) throw std::runtime_error("update-desktop-database failed: " + d.err);
 
     const std::pair<const char*, std::string> vars[] = {
         {"XDG_DATA_HOME", data.string()}, {"XDG_DATA_DIRS", data.string()}, {"XDG_CONFIG_HOME", config.string()}};

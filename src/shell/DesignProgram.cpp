@@ -2,98 +2,139 @@
 
 #include "core/Text.h"
 #include "core/TextCompare.h"
-#include "platform/FileAssociation.h"
-#include "platform/ProgramIdentity.h"
+#include "platform/StartProgram.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QString>
-#include <QStringList>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace qv {
 
 namespace {
 
-// The field codes of a desktop entry's Exec line (%f a file, %U URLs ...):
-// placeholders the desktop fills in, never part of the program.
-bool IsFieldCode(std::string_view word)
-{
-    return word.size() == 2 && word[0] == '%' &&
-           std::string_view("fFuUdDnNickvm").find(word[1]) != std::string_view::npos;
-}
-
-std::string FirstWord(const std::string& commandLine)
-{
-    size_t p = 0;
-    for (;;) {
-        p = commandLine.find_first_not_of(" \t", p);
-        if (p == std::string::npos) return {};
-        const size_t end = std::min(commandLine.find_first_of(" \t", p), commandLine.size());
-        const std::string word = commandLine.substr(p, end - p);
-        if (!IsFieldCode(word)) return word;
-        p = end;
-    }
-}
-
-bool FileExists(const std::string& path)
+bool IsFile(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+// The program a kept design program runs (resolved through PATH); empty when
+// there is none.
+std::string ProgramOf(const std::string& designProgram)
+{
+    if (IsFile(designProgram)) return designProgram;
+    const auto words = SplitExecLine(designProgram);
+    return words ? ProgramOfCommand(*words) : std::string();
+}
+
+bool IsWholeFileCode(const std::string& word) { return word == "%f" || word == "%F" || word == "%u" || word == "%U"; }
+
+// "PathToMain" in section [Tools] of the main settings file.
+std::string SettingText(const std::string& settingsFile)
+{
+    return "\"PathToMain\" in section [Tools] of " + settingsFile;
+}
+
 } // namespace
 
-std::string DesignProgramFromCommandLine(const std::string& commandLine)
+std::string DesignProgramOfApplications(const std::vector<TRegisteredApplication>& applications)
 {
-    if (!commandLine.empty() && commandLine[0] == '"') {
-        const size_t close = commandLine.find('"', 1);
-        std::string path = commandLine.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-        path.erase(path.find_last_not_of(' ') + 1);
-        return path;
+    for (const TRegisteredApplication& a : applications) {
+        if (a.DesktopId == kViewerDesktopId) continue;
+        const auto words = SplitExecLine(a.CommandLine);
+        if (!words || words->empty()) continue;
+        const std::vector<std::string> kept = ExpandFieldCodes(*words, {std::nullopt, a.Name, a.Icon, a.Location});
+        const std::string program = ProgramOfCommand(kept);
+        if (!IsFile(program) || IsThisProgram(program)) continue;
+        // The program alone, with at most the file after it: kept as its path.
+        if (kept.size() == 1 || (kept.size() == 2 && IsWholeFileCode(kept[1])))
+            if (program == FindProgramInPath(kept[0]) && kept[0].find('%') == std::string::npos) return program;
+        return JoinExecLine(kept);
     }
-    // Upper-casing ASCII letters keeps every byte where it is.
-    if (const size_t exe = AsciiUpper(commandLine).find(".EXE"); exe != std::string::npos)
-        return commandLine.substr(0, exe + 4);
-    return FirstWord(commandLine);
+    return {};
 }
 
-std::string ResolveDesignProgramPath(const TAskPath& askPath, const std::string& registeredCommandLine)
+std::string RegisteredDesignProgram() { return DesignProgramOfApplications(RegisteredApplications(".mnf")); }
+
+std::vector<std::string> DesignProgramCommand(const std::string& designProgram, const std::string& fileName)
 {
-    std::string path = DesignProgramFromCommandLine(registeredCommandLine);
-    // A desktop entry usually names its program without a folder.
-    if (!path.empty() && path.find_first_of("/\\") == std::string::npos)
-        if (std::string found = FindProgramInPath(path); !found.empty()) path = found;
-    if (FileExists(path)) return path;
-    if (!askPath) return {};
-    return askPath("Path to " + ProgramName, "Enter the path to " + ProgramName + ":", path).value_or(std::string());
+    if (designProgram.empty()) return {};
+    if (IsFile(designProgram)) return {designProgram, fileName};
+    const auto words = SplitExecLine(designProgram);
+    if (!words || words->empty()) return {};
+    std::vector<std::string> command = ExpandFieldCodes(*words, {fileName, {}, {}, {}});
+    if (!HasFileCode(*words)) command.push_back(fileName);
+    return command;
 }
 
-std::string ResolveDesignProgramPath(const TAskPath& askPath)
+bool IsThisViewer(const std::string& designProgram)
 {
-    return ResolveDesignProgramPath(askPath, RegisteredOpenCommandForMnf());
+    const std::string program = ProgramOf(designProgram);
+    return !program.empty() && IsThisProgram(program);
 }
 
 std::string PathMismatchQuestion(const std::string& currentPath, const std::string& registeredPath)
 {
     // One line each; a message box breaks lines at "\n" only.
-    return "The current path to " + ProgramName + "\n" + currentPath + "\n" +
+    return std::string("The current path to ") + kDesignProgramName + "\n" + currentPath + "\n" +
            "is not equal to the path in the registry!" + "\n" + registeredPath + "\n" + "Is this correct?";
 }
 
-void OpenInDesignProgram(std::string& pathToQuorvane, const std::string& documentFileName,
-                         const TResolveProgramPath& resolve, const TConfirm& confirm, const TStartProgram& start)
+std::string NoDesignProgramText(const std::string& settingsFile)
+{
+    return std::string("No design program was found to open manifold files (.mnf).\nSet the path to ") +
+           kDesignProgramName + " as " + SettingText(settingsFile) + ", or enter it when Open In " +
+           kDesignProgramName + "... asks for it.";
+}
+
+std::string ThisViewerIsNoDesignProgramText(const std::string& entered, const std::string& settingsFile)
+{
+    return entered + "\nis this viewer, not the design program " + kDesignProgramName + ".\n" +
+           NoDesignProgramText(settingsFile);
+}
+
+std::string CannotStartDesignProgramText(const std::string& designProgram, const std::string& reason,
+                                         const std::string& settingsFile)
+{
+    return std::string(kDesignProgramName) + " could not be started: " + reason + "\n" + designProgram + "\nChange " +
+           SettingText(settingsFile) + ".";
+}
+
+void OpenInDesignProgram(std::string& designProgram, const std::string& documentFileName,
+                         const std::string& registeredProgram, const TDesignProgramHooks& hooks)
 {
     if (documentFileName.empty()) return;
-    if (pathToQuorvane.empty()) {
-        pathToQuorvane = resolve();
-    } else if (!SameTextNoCase(resolve(), pathToQuorvane)) {
-        if (!confirm(PathMismatchQuestion(pathToQuorvane, resolve()))) pathToQuorvane = resolve();
+    // Kept by an older version, which could take the viewer for the design
+    // program: starting it would only open the file here again.
+    if (IsThisViewer(designProgram)) designProgram.clear();
+    if (!IsFile(ProgramOf(designProgram))) {
+        if (!registeredProgram.empty()) {
+            designProgram = registeredProgram;
+        } else {
+            const std::string caption = std::string("Path to ") + kDesignProgramName;
+            const std::string prompt = std::string("Enter the path to ") + kDesignProgramName + ":";
+            const std::optional<std::string> answer =
+                hooks.AskPath ? hooks.AskPath(caption, prompt, designProgram) : std::optional<std::string>("");
+            if (!answer) return; // Cancel ends the command
+            const std::string entered = Trim(*answer);
+            if (entered.empty()) {
+                hooks.Tell(NoDesignProgramText(hooks.SettingsFile));
+                return;
+            }
+            if (IsThisViewer(entered)) {
+                hooks.Tell(ThisViewerIsNoDesignProgramText(entered, hooks.SettingsFile));
+                return;
+            }
+            designProgram = entered;
+        }
+    } else if (!registeredProgram.empty() && !SameTextNoCase(registeredProgram, designProgram)) {
+        if (!hooks.Confirm(PathMismatchQuestion(designProgram, registeredProgram))) designProgram = registeredProgram;
     }
-    if (!pathToQuorvane.empty()) start(pathToQuorvane, documentFileName);
+    const std::vector<std::string> command = DesignProgramCommand(designProgram, documentFileName);
+    const std::string reason = command.empty() ? "the command line is cut off" : hooks.Start(command);
+    if (!reason.empty()) hooks.Tell(CannotStartDesignProgramText(designProgram, reason, hooks.SettingsFile));
 }
 
 TAskPath AskPathWithInputBox(QWidget* parent)
@@ -117,9 +158,13 @@ TConfirm ConfirmWithMessageBox(QWidget* parent)
     };
 }
 
-void StartDesignProgram(const std::string& program, const std::string& fileName)
+TTellUser TellWithMessageBox(QWidget* parent)
 {
-    QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(fileName)});
+    return [parent](const std::string& message) {
+        QMessageBox::warning(parent, QString::fromStdString(kDesignProgramName), QString::fromStdString(message));
+    };
 }
+
+std::string StartDesignProgram(const std::vector<std::string>& words) { return StartCommand(words); }
 
 } // namespace qv

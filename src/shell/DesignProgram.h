@@ -1,62 +1,97 @@
 #pragma once
 // Handing the open manifold file over to the design program (Open In
-// Quorvane...): finding the program through the desktop's association of
-// ".mnf" files, asking the user for its path when that finds no program,
+// Quorvane...): finding the program among the applications the desktop
+// registers for ".mnf" files, asking the user for it when there is none,
 // and starting it with the file.
+//
+// The design program is kept (as "PathToMain" of the main settings) as a
+// path, or as a command line when the desktop starts it through a launcher
+// ("flatpak run com.example.Design %f", "env LC_ALL=de_DE.UTF-8 design %f",
+// "wine Design.exe %f"): the words of a desktop entry's Exec line, %f where
+// the file goes. A path that names a file is always the program alone,
+// blanks and all.
+//
+// This viewer registers manifold files too. It is never taken for the
+// design program: not from the desktop (by its desktop id or by the program
+// a command runs), not from the input box, not from the settings.
+#include "platform/FileAssociation.h"
+
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
 namespace qv {
 
+// The design program's name, as the dialogs call it.
+inline constexpr const char* kDesignProgramName = "Quorvane";
+
 // Asks for a path in an input box: caption, prompt and the initial text;
 // the entered text on OK, nothing on Cancel.
 using TAskPath = std::function<std::optional<std::string>(const std::string& caption, const std::string& prompt,
                                                           const std::string& initial)>;
-// Finds the design program's path, maybe asking the user (empty: none).
-using TResolveProgramPath = std::function<std::string()>;
 // Asks a question with Yes and No; true for Yes.
 using TConfirm = std::function<bool(const std::string& question)>;
-// Starts a program with one file name as its argument.
-using TStartProgram = std::function<void(const std::string& program, const std::string& fileName)>;
+// Shows the user a message.
+using TTellUser = std::function<void(const std::string& message)>;
+// Starts a program: its words, the program first. Empty when it started,
+// else why not.
+using TStartProgram = std::function<std::string(const std::vector<std::string>& words)>;
 
-// The program path in a registered "open" command line: the text between
-// the first two double quotes (trailing blanks removed) when the line
-// begins with one, else the text up to and including the first ".EXE" in
-// any letter case, else (a desktop entry's Exec line) its first word that
-// is no field code such as %f or %U.
-std::string DesignProgramFromCommandLine(const std::string& commandLine);
+// The design program among the desktop's applications for manifold files,
+// in their order: the first that is not this viewer, as it is to be kept (a
+// plain path when its command is only the program and the file, else its
+// command line with the codes for name, icon and entry filled in). Empty
+// when there is none.
+std::string DesignProgramOfApplications(const std::vector<TRegisteredApplication>& applications);
+// The same for what the desktop registers for ".mnf" files now.
+std::string RegisteredDesignProgram();
 
-// The path of the design program: the program of the command line the
-// desktop registers for ".mnf" files (RegisteredOpenCommandForMnf); a bare
-// program name is looked up through PATH. When no file exists there, the
-// user is asked (caption "Path to " + ProgramName, prompt "Enter the path
-// to " + ProgramName + ":", the found path as the initial text); Cancel
-// gives an empty path.
-std::string ResolveDesignProgramPath(const TAskPath& askPath);
-// The same from a given registered command line.
-std::string ResolveDesignProgramPath(const TAskPath& askPath, const std::string& registeredCommandLine);
+// The words that start the kept design program with FileName: a path that
+// names a file, then the file; or the command line's words with the file
+// where it has a code for it (at the end when it has none). Empty for a
+// command line that is cut off.
+std::vector<std::string> DesignProgramCommand(const std::string& designProgram, const std::string& fileName);
+// Whether the kept design program is this viewer.
+bool IsThisViewer(const std::string& designProgram);
 
-// The question when the remembered path differs from the registered one.
+// The question when the kept program differs from the registered one.
 std::string PathMismatchQuestion(const std::string& currentPath, const std::string& registeredPath);
+// The message when there is no design program, naming the setting.
+std::string NoDesignProgramText(const std::string& settingsFile);
+// The message when the entered program is this viewer.
+std::string ThisViewerIsNoDesignProgramText(const std::string& entered, const std::string& settingsFile);
+// The message when the design program cannot be started.
+std::string CannotStartDesignProgramText(const std::string& designProgram, const std::string& reason,
+                                         const std::string& settingsFile);
 
-// Open In Quorvane...: without a remembered path, remember the resolved
-// one; with one that differs from a fresh resolution (letter case aside),
-// ask whether it is correct and on No take a new resolution. Then, with a
-// path, start the program with the document's file name. Each resolution
-// runs the whole lookup again and may ask for the path again. A document
-// without a file name starts nothing.
-void OpenInDesignProgram(std::string& pathToQuorvane, const std::string& documentFileName,
-                         const TResolveProgramPath& resolve, const TConfirm& confirm, const TStartProgram& start);
+// What Open In Quorvane... asks and does outside itself.
+struct TDesignProgramHooks {
+    TAskPath AskPath;
+    TConfirm Confirm;
+    TTellUser Tell;
+    TStartProgram Start;
+    std::string SettingsFile; // named in the messages
+};
+
+// Open In Quorvane...: a kept program that is this viewer is forgotten.
+// Without a kept program whose program exists, the registered one is kept;
+// without one either, the input box asks (Cancel ends the command; nothing
+// entered, or this viewer, is said in a message). A kept program that
+// differs from the registered one (letter case aside) asks whether it is
+// correct; No keeps the registered one. Then the program is started with
+// the document's file name, and a start that fails is said in a message.
+// A document without a file name does nothing.
+void OpenInDesignProgram(std::string& designProgram, const std::string& documentFileName,
+                         const std::string& registeredProgram, const TDesignProgramHooks& hooks);
 
 // The Qt pieces the main window passes: an input box, a Yes/No message box,
-// and a detached start of the program (the file name is passed as one
-// argument, so blanks in it need no quotes; whether the start succeeds is
-// not checked).
+// a message box, and the start of the program.
 TAskPath AskPathWithInputBox(QWidget* parent);
 TConfirm ConfirmWithMessageBox(QWidget* parent);
-void StartDesignProgram(const std::string& program, const std::string& fileName);
+TTellUser TellWithMessageBox(QWidget* parent);
+std::string StartDesignProgram(const std::vector<std::string>& words);
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "document/DesignFiles.h"
 #include "document/Manifolds.h"
 #include "platform/MachineId.h"
 #include "platform/MainSettings.h"
@@ -42,13 +43,6 @@
 namespace qv {
 
 namespace {
-
-std::string UpperExt(const std::string& FileName)
-{
-    std::string e = std::filesystem::path(FileName).extension().string();
-    for (char& c : e) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return e;
-}
 
 // A file's folder without a trailing separator.
 QString FolderOf(const std::string& FileName)
@@ -130,6 +124,7 @@ TMainForm::TMainForm(std::vector<std::string> Arguments, QWidget* Parent)
     };
     AskDesignProgramPath = AskPathWithInputBox(this);
     ConfirmDesignProgramPath = ConfirmWithMessageBox(this);
+    TellDesignProgramProblem = TellWithMessageBox(this);
     StartProgram = StartDesignProgram;
     InstallTransferIdleHandler();
 
@@ -421,7 +416,10 @@ void TMainForm::SaveSettings()
 {
     const std::string file = MainSettingsFile();
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    SaveMainSettings(file, {FPathToQuorvane, fOpenDialogDir.toStdString()});
+    // This viewer, kept as the design program by an older version, is
+    // never written back.
+    SaveMainSettings(file,
+                     {IsThisViewer(FPathToQuorvane) ? std::string() : FPathToQuorvane, fOpenDialogDir.toStdString()});
     fIsoSettings.SaveToIni();
 }
 
@@ -442,15 +440,19 @@ void TMainForm::closeEvent(QCloseEvent* e)
 
 bool TMainForm::OpenFile(const std::string& FileName)
 {
-    const std::string ext = UpperExt(FileName);
+    const TDesignFileType* type = DesignFileTypeOf(FileName);
+    if (!type) {
+        statusBar()->showMessage(QString::fromStdString(NotADesignFileText(FileName)), 15000);
+        return false;
+    }
     std::error_code ec;
     const bool exists = std::filesystem::is_regular_file(FileName, ec);
     bool loaded = false;
-    if (exists && (ext == ".MNF" || ext == ".MVF")) {
+    if (exists) {
         // Loaded into a fresh document: a file that fails leaves the open
         // one, its scene and its status exactly as they were.
         auto doc = std::make_unique<TManifold>();
-        if (ext == ".MNF" ? doc->LoadFromFile(FileName) : doc->LoadFromViewerFile(FileName)) {
+        if (LoadDesignFile(*doc, FileName, *type)) {
             FManifold = std::move(doc);
             LoadedFileSteps(FileName);
             loaded = true;
@@ -547,7 +549,8 @@ void TMainForm::UpdateStatus()
         fStatusPanels[0]->setToolTip({});
     }
     for (QLabel* l : fStatusPanels) l->setAccessibleName(l->text());
-    ToolsOpenInQuorvaneAction->setEnabled(FLoaded && UpperExt(FManifold->FileName()) == ".MNF");
+    const TDesignFileType* type = DesignFileTypeOf(FManifold->FileName());
+    ToolsOpenInQuorvaneAction->setEnabled(FLoaded && type && !type->ViewerFile);
     for (QAction* a : {FileCloseAction, FileSaveAsAction, ToolsClipboardAction}) a->setEnabled(FLoaded);
 }
 
@@ -714,10 +717,9 @@ void TMainForm::ToolsClipboardActionExecute()
 void TMainForm::ToolsOpenInQuorvaneActionExecute()
 {
     if (!FLoaded) return;
-    const TAskPath ask = AskDesignProgramPath;
     OpenInDesignProgram(
-        FPathToQuorvane, FManifold->FFileName, [ask] { return ResolveDesignProgramPath(ask); },
-        ConfirmDesignProgramPath, StartProgram);
+        FPathToQuorvane, FManifold->FFileName, RegisteredDesignProgram(),
+        {AskDesignProgramPath, ConfirmDesignProgramPath, TellDesignProgramProblem, StartProgram, MainSettingsFile()});
 }
 
 void TMainForm::SpeedButtonExtraClick()

@@ -85,11 +85,13 @@ public:
     // The questions these commands ask, replaceable so that the program's
     // tests answer them instead of a person: the save dialog (given the
     // initial folder and the proposed name; an empty result is Cancel), the
-    // input box for the design program's path, the path confirmation, and
+    // input box for the design program's path, the path confirmation, the
+    // message when there is no design program or it cannot start, and
     // starting the design program.
     std::function<QString(const QString& Folder, const QString& ProposedName)> ChooseSaveFile;
     TAskPath AskDesignProgramPath;
     TConfirm ConfirmDesignProgramPath;
+    TTellUser TellDesignProgramProblem;
     TStartProgram StartProgram;
     const std::string& PathToQuorvane() const { return FPathToQuorvane; }
 

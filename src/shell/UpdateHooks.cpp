@@ -5,10 +5,8 @@
 #include "update/UpdateCheck.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMainWindow>
 #include <QThread>
-#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +28,9 @@ TUpdateHooks DefaultHooks()
         const int answer = box.exec();
         return static_cast<QMessageBox::StandardButton>(answer);
     };
-    h.OpenDocument = [](const QString& target) {
-        const QUrl url = target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target, QUrl::TolerantMode);
-        return QDesktopServices::openUrl(url);
-    };
+    // Through the desktop's opener started as StartProgram starts a program,
+    // so the mail program gets the user's environment, not this program's.
+    h.OpenDocument = [](const QString& target) { return qv::OpenWithDesktop(target.toStdString()); };
     h.StartProgram = [](const std::string& file, const std::string& parameters) {
         return qv::StartProgram(file, parameters);
     };

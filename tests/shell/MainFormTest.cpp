@@ -6,7 +6,10 @@
 #include "Drawing3DSupport.h"
 
 #include "core/Messages.h"
+#include "core/Text.h"
+#include "document/DesignFiles.h"
 #include "document/Manifolds.h"
+#include "platform/MainSettings.h"
 #include "platform/SettingsFolders.h"
 #include "platform/pk3DConnexion.h"
 #include "testkit/Fake3DMouse.h"
@@ -383,7 +386,8 @@ TEST(MainForm, ClipboardGetsThePicture)
 
 // Open In Quorvane...: the path comes from the input box when the desktop
 // knows no program; a second hand-off with the same answer asks nothing and
-// starts the program with the document.
+// starts the program with the document. Cancel in the input box ends the
+// command there.
 TEST(MainForm, OpenInQuorvaneStartsTheProgramWithTheDocument)
 {
     const std::string design = PlainBlock("handoff.mnf");
@@ -391,33 +395,84 @@ TEST(MainForm, OpenInQuorvaneStartsTheProgramWithTheDocument)
     TMainForm& f = w.form;
     const std::string program = test::TempPath("design-program");
     test::WriteBytes(program, "#!/bin/sh\n");
-    int asked = 0, confirmed = 0;
-    std::vector<std::pair<std::string, std::string>> started;
+    int asked = 0, others = 0;
+    std::vector<std::vector<std::string>> started;
     f.AskDesignProgramPath = [&](const std::string&, const std::string&, const std::string&) {
         ++asked;
         return std::optional<std::string>(program);
     };
     f.ConfirmDesignProgramPath = [&](const std::string&) {
-        ++confirmed;
+        ++others;
         return true;
     };
-    f.StartProgram = [&](const std::string& p, const std::string& file) { started.emplace_back(p, file); };
+    f.TellDesignProgramProblem = [&](const std::string&) { ++others; };
+    f.StartProgram = [&](const std::vector<std::string>& words) {
+        started.push_back(words);
+        return std::string();
+    };
+    f.ToolsOpenInQuorvaneActionExecute();
     f.ToolsOpenInQuorvaneActionExecute();
     EXPECT_EQ(f.PathToQuorvane(), program);
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].first, program);
-    EXPECT_EQ(started[0].second, f.Manifold().FFileName);
-    EXPECT_GE(asked, 1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(others, 0);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1], (std::vector<std::string>{program, f.Manifold().FFileName}));
 
-    // Cancelled input box with no path known: nothing starts.
+    // Cancelled input box with no path known: that box, and nothing else.
     TWindow w2({design});
+    int dialogs = 0;
     w2.form.AskDesignProgramPath = [&](const std::string&, const std::string&, const std::string&) {
+        ++dialogs;
         return std::optional<std::string>();
     };
-    w2.form.StartProgram = [&](const std::string& p, const std::string& file) { started.emplace_back(p, file); };
+    w2.form.ConfirmDesignProgramPath = [&](const std::string&) {
+        ++dialogs;
+        return false;
+    };
+    w2.form.TellDesignProgramProblem = [&](const std::string&) { ++dialogs; };
+    w2.form.StartProgram = f.StartProgram;
     w2.form.ToolsOpenInQuorvaneActionExecute();
     EXPECT_EQ(w2.form.PathToQuorvane(), "");
-    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(started.size(), 2u);
+}
+
+// This viewer kept as the design program (an older version could take it
+// for one) is never written back to the settings.
+TEST(MainForm, ThisViewerIsNeverSavedAsTheDesignProgram)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::filesystem::create_directories(std::filesystem::path(MainSettingsFile()).parent_path());
+    SaveMainSettings(MainSettingsFile(), {self, ""});
+    {
+        TWindow w;
+        EXPECT_EQ(w.form.PathToQuorvane(), self);
+        w.form.close();
+    }
+    TMainSettings kept;
+    ASSERT_TRUE(LoadMainSettings(MainSettingsFile(), kept));
+    EXPECT_EQ(kept.PathToMain, "");
+}
+
+// The window opens what the table of design files names, in any letter
+// case, and refuses any other name in one line that names the extensions.
+TEST(MainForm, OpensTheKindsOfDesignFileTheTableNames)
+{
+    TWindow w;
+    TMainForm& f = w.form;
+    for (const TDesignFileType& t : kDesignFileTypes) {
+        // Written in the kind's own format, named with the extension in capitals.
+        const std::string path = test::TempPath("table" + AsciiUpper(t.Extension));
+        std::filesystem::copy_file(PlainBlock(std::string("table") + t.Extension), path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(f.OpenFile(path)) << path;
+        EXPECT_EQ(f.ToolsOpenInQuorvaneAction->isEnabled(), !t.ViewerFile) << path;
+    }
+    const std::string text = test::TempPath("design.txt");
+    std::filesystem::copy_file(PlainBlock("design.mnf"), text, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_FALSE(f.OpenFile(text));
+    EXPECT_EQ(f.statusBar()->currentMessage().toStdString(),
+              "\"" + text + "\" could not be opened: the accepted extensions are .mnf and .mvf");
 }
 
 // "More...": the settings dialog opens modally on the window's settings;

@@ -2,6 +2,8 @@
 // enumerations, sets and arrays, doubles that read back bit for bit, UTF-8
 // text, the --geometry additions, the exit status and a failed write.
 #include "core/Messages.h"
+#include "core/Text.h"
+#include "document/DesignFiles.h"
 #include "document/Manifolds.h"
 #include "inspect/JsonWriter.h"
 #include "inspect/ManifoldJson.h"
@@ -558,4 +560,36 @@ TEST(MnfInspect, OldFilesShowTheirVersionAndTheConvertedDocument)
         EXPECT_EQ(d["FProject"]["FData"]["ProjectTitle"].text, m.Project().FData.ProjectTitle);
         EXPECT_EQ(d["fPlotSettings"].items.size(), 2u);
     }
+}
+
+// The reader follows the viewer's table of design files; another name is
+// refused in one line unless a reader is forced; "--" ends the options.
+TEST(MnfInspect, DesignFilesByTheTable)
+{
+    for (const TDesignFileType& t : kDesignFileTypes) {
+        const std::string path = RichDesign("table" + AsciiUpper(t.Extension), t.ViewerFile);
+        SCOPED_TRACE(path);
+        const test::TRunResult r = Inspect(Quoted(path));
+        ASSERT_EQ(r.status, 0) << r.err;
+        // The viewer reader leaves out the fields a viewer file has no
+        // room for: each kind read with the other reader differs.
+        const test::TRunResult other = Inspect((t.ViewerFile ? "--manifold " : "--viewer ") + Quoted(path));
+        EXPECT_NE(r.out, other.out);
+    }
+    const std::string text = test::TempPath("table.txt");
+    std::filesystem::copy_file(RichDesign("table-source.mnf"), text);
+    const test::TRunResult refused = Inspect(Quoted(text));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "mnf-inspect: \"" + text + "\" could not be opened: the accepted extensions are .mnf and .mvf\n");
+    EXPECT_EQ(Inspect("--manifold " + Quoted(text)).status, 0);
+
+    const std::string odd = test::TempPath("-odd.mnf");
+    std::filesystem::copy_file(RichDesign("odd-source.mnf"), odd);
+    const std::string cd = "cd " + Quoted(std::filesystem::path(odd).parent_path().string()) + " && ";
+    const test::TRunResult dashed = test::RunCommand(cd + "'" MNF_INSPECT "' --compact -- -odd.mnf");
+    ASSERT_EQ(dashed.status, 0) << dashed.err;
+    EXPECT_TRUE(ParseJson(dashed.out)["LoadResult"].b);
+    EXPECT_EQ(test::RunCommand(cd + "'" MNF_INSPECT "' -odd.mnf").status, 2); // without "--" an option
 }

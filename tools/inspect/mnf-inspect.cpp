@@ -1,9 +1,13 @@
 // mnf-inspect: loads a manifold or viewer file as the viewer would and prints
 // the whole document as JSON, or with --walls the design's wall-thickness
 // check.
+//
+// The file's extension chooses the reader as in the viewer (".mnf" or
+// ".mvf", any letter case); --viewer and --manifold force one for any name.
+// "--" ends the options: a file name after it may start with "-".
 #include "check/WallCheck.h"
 #include "core/Messages.h"
-#include "core/Text.h"
+#include "document/DesignFiles.h"
 #include "document/Manifolds.h"
 #include "inspect/ManifoldJson.h"
 #include "inspect/WallsJson.h"
@@ -17,14 +21,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: mnf-inspect [--viewer | --manifold] [--geometry | --walls] [--compact] FILE\n");
+    std::fprintf(stderr, "usage: mnf-inspect [--viewer | --manifold] [--geometry | --walls] [--compact] [--] FILE\n");
     return 2;
-}
-
-bool EndsWithNoCase(const std::string& s, const std::string& suffix)
-{
-    if (s.size() < suffix.size()) return false;
-    return qv::AsciiSameText(s.substr(s.size() - suffix.size()), suffix);
 }
 
 } // namespace
@@ -35,9 +33,14 @@ int main(int argc, char** argv)
     qv::TJsonOptions options;
     bool walls = false;
     std::string file;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--viewer") variant = Viewer;
+        if (!optionsEnded && a == "--") optionsEnded = true;
+        else if (optionsEnded) {
+            if (!file.empty()) return Usage();
+            file = a;
+        } else if (a == "--viewer") variant = Viewer;
         else if (a == "--manifold") variant = Manifold;
         else if (a == "--geometry") options.Geometry = true;
         else if (a == "--compact") options.Pretty = false;
@@ -50,6 +53,11 @@ int main(int argc, char** argv)
         else return Usage();
     }
     if (file.empty() || (walls && options.Geometry)) return Usage();
+    const qv::TDesignFileType* type = qv::DesignFileTypeOf(file);
+    if (variant == ByExtension && !type) {
+        std::fprintf(stderr, "mnf-inspect: %s\n", qv::NotADesignFileText(file).c_str());
+        return 1;
+    }
 
     // The file is read once (a pipe or FIFO can be read only once); an
     // unreadable file is a usage-level error, not a failed load.
@@ -62,7 +70,7 @@ int main(int argc, char** argv)
         return walls ? 1 : 2;
     }
 
-    const bool viewer = variant == Viewer || (variant == ByExtension && EndsWithNoCase(file, ".MVF"));
+    const bool viewer = variant == ByExtension ? type->ViewerFile : variant == Viewer;
     try {
         qv::TManifold m;
         qv::TMessageCollector messages;
