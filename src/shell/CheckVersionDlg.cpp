@@ -53,7 +53,7 @@ std::string Existing(std::string Folder)
 
 std::vector<std::string> UpgradeRequestLines(const std::string& Current, const std::string& Available)
 {
-    return {"Mail To: " + SupportAddress,
+    return {"Mail To: " + SupportAddress(),
             "Request upgrade link for " + ProgramName,
             kHyphens,
             "Current:   " + Current,
@@ -64,7 +64,7 @@ std::vector<std::string> UpgradeRequestLines(const std::string& Current, const s
 
 std::string UpgradeRequestMailUrl(const std::vector<std::string>& BodyLines)
 {
-    std::string url = "mailto:" + SupportAddress + "?Subject=" + ProgramName + " upgrade Request" + "&Body=";
+    std::string url = "mailto:" + SupportAddress() + "?Subject=" + ProgramName + " upgrade Request" + "&Body=";
     for (const std::string& line : BodyLines) url += "%0D%0A" + line;
     return url;
 }
@@ -162,6 +162,18 @@ void TCheckVersionDlg::FormCreate()
     const QColor text = QColor::fromRgb(kLogoTextColor);
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != Image1) SetTextColor(w, text);
+
+    if (DownloadServer().empty()) ShowNoServer();
+}
+
+// Nothing to check: the program came with a package of the system, and its
+// new versions come the same way.
+void TCheckVersionDlg::ShowNoServer()
+{
+    SpeedButtonCheck->hide();
+    LabelConclusion->setText(Translate("This installation has no update server: its updates come with the package it "
+                                       "was installed from."));
+    LabelConclusion->show();
 }
 
 void TCheckVersionDlg::showEvent(QShowEvent* Event)
@@ -185,12 +197,14 @@ void TCheckVersionDlg::SpeedButtonCheckClick()
     // The check lets the window's events run while it waits on the server:
     // a second click must not start a second check.
     if (!SpeedButtonCheck->isEnabled()) return;
+    const std::string url = VersionFileUrl();
+    if (url.empty()) return ShowNoServer();
     SpeedButtonCheck->setEnabled(false);
     std::string version, build;
     bool newer;
     {
         const TWaitCursor wait;
-        newer = CheckForNewerVersion(VersionFileUrl(), ProgramYear, ProgramBuild, version, build);
+        newer = CheckForNewerVersion(url, ProgramYear, ProgramBuild, version, build);
     }
     const bool answered = build.find('?') == std::string::npos;
     LabelLatestVersion->setText(answered ? QString::fromStdString(version + " build " + build)
@@ -198,7 +212,7 @@ void TCheckVersionDlg::SpeedButtonCheckClick()
     LabelLatestVersion->adjustSize();
     if (newer) {
         LabelConclusion->setText(Translate("A new version is available."));
-        SpeedButtonContact->show();
+        SpeedButtonContact->setVisible(!SupportAddress().empty()); // nowhere to mail a request to without it
         SpeedButtonUpdate->show();
         SpeedButtonWhatIsNew->setVisible(!WhatsNewUrl.empty());
     } else if (answered) {
@@ -261,7 +275,7 @@ void TCheckVersionDlg::SpeedButtonContactClick()
     }
     lines.erase(lines.begin()); // the "Mail To: " line
 
-    const QString qName = QString::fromStdString(name), address = QString::fromStdString(SupportAddress);
+    const QString qName = QString::fromStdString(name), address = QString::fromStdString(SupportAddress());
     const QString whereItIs = "\r\n" + Translate("The text file can be found on the Desktop.");
     if (answer == QMessageBox::Yes) {
         ShowInformation(this, FormatS(Translate("Your E-Mail program will now be started.\r\nIf not, then please "

@@ -28,8 +28,9 @@ class TCheckVersionDlg : public TTranslateFormBasic {
 public:
     explicit TCheckVersionDlg(QWidget* Parent = nullptr);
 
-    // True when the automatic check is on, due (6 whole days since the last
-    // successful one) and finds a newer version on the server.
+    // True when the installation has a download server and the automatic
+    // check is on, due (6 whole days since the last check) and finds a
+    // newer version there.
     static bool UpgradeAvailable();
     // Shows the dialog modally over ParentForm (the main window when none),
     // after checking when AutoCheck is set; when the user chose Update,
@@ -40,7 +41,7 @@ public:
     bool RunUpdater() const { return fRunUpdater; }
     const std::string& NewVersion() const { return fNewVersion; }
 
-    // The buttons.
+    // The buttons. Without a server Check Now only says so.
     void SpeedButtonCheckClick();
     void SpeedButtonUpdateClick();
     void SpeedButtonWhatIsNewClick();
@@ -64,6 +65,8 @@ protected:
     void done(int Result) override;
 
 private:
+    void ShowNoServer();
+
     bool fRunUpdater = false;
     std::string fNewVersion;
 };

@@ -166,12 +166,43 @@ TEST_F(CheckVersionDlg, CheckNowConcludesFromTheServersAnswer)
         EXPECT_EQ(server.Requests().back().Target, routes[i].Path);
     }
     // Nobody answers at all.
-    UseServer(closedPort.Url());
+    {
+        UseServer(closedPort.Url());
+        TCheckVersionDlg dialog;
+        dialog.SpeedButtonCheckClick();
+        EXPECT_EQ(dialog.LabelLatestVersion->text(), blocked);
+        EXPECT_EQ(dialog.LabelConclusion->text(), unable);
+        EXPECT_TRUE(dialog.SpeedButtonUpdate->isHidden());
+    }
+    // An installation with nowhere to mail an upgrade request to offers
+    // Update only.
+    UseServer(server.Url("/case0"));
+    WriteBytes(MainSettingsFile(), "[Update]\nSupportAddress=\n");
     TCheckVersionDlg dialog;
     dialog.SpeedButtonCheckClick();
-    EXPECT_EQ(dialog.LabelLatestVersion->text(), blocked);
-    EXPECT_EQ(dialog.LabelConclusion->text(), unable);
-    EXPECT_TRUE(dialog.SpeedButtonUpdate->isHidden());
+    EXPECT_EQ(dialog.LabelConclusion->text(), newer);
+    EXPECT_FALSE(dialog.SpeedButtonUpdate->isHidden());
+    EXPECT_TRUE(dialog.SpeedButtonContact->isHidden());
+}
+
+// An installation without a download server says so at once, offers no
+// check, and a check asked for all the same (the automatic one) asks nobody
+// and counts as none.
+TEST_F(CheckVersionDlg, WithoutAServerItSaysWhereUpdatesComeFrom)
+{
+    UseServer("");
+    TCheckVersionDlg dialog;
+    const QString noServer =
+        "This installation has no update server: its updates come with the package it was installed from.";
+    EXPECT_EQ(dialog.LabelConclusion->text(), noServer);
+    EXPECT_FALSE(dialog.LabelConclusion->isHidden());
+    EXPECT_TRUE(dialog.SpeedButtonCheck->isHidden());
+    EXPECT_EQ(dialog.LabelLatestVersion->text(), "Not checked.");
+    dialog.SpeedButtonCheckClick();
+    EXPECT_EQ(dialog.LabelConclusion->text(), noServer);
+    EXPECT_EQ(dialog.LabelLatestVersion->text(), "Not checked.");
+    EXPECT_TRUE(dialog.SpeedButtonCheck->isHidden());
+    EXPECT_EQ(LoadUpgradeSettings().LastChecked, 0);
 }
 
 // The check lets the window's events run while it waits: Check Now is
@@ -279,11 +310,11 @@ TEST_F(CheckVersionDlg, UpgradeRequestLinesAndMailLink)
 {
     const std::vector<std::string> lines = UpgradeRequestLines("2022 build 45", "2022 build 46");
     const std::string hyphens(26, '-');
-    EXPECT_EQ(lines, (std::vector<std::string>{"Mail To: " + SupportAddress, "Request upgrade link for QuorvaneViewer",
+    EXPECT_EQ(lines, (std::vector<std::string>{"Mail To: " + supportAddress, "Request upgrade link for QuorvaneViewer",
                                                hyphens, "Current:   2022 build 45", "Available: 2022 build 46", hyphens,
                                                hyphens}));
     EXPECT_EQ(UpgradeRequestMailUrl({lines.begin() + 1, lines.end()}),
-              "mailto:" + SupportAddress + "?Subject=QuorvaneViewer upgrade Request&Body=" +
+              "mailto:" + supportAddress + "?Subject=QuorvaneViewer upgrade Request&Body=" +
                   "%0D%0ARequest upgrade link for QuorvaneViewer%0D%0A" + hyphens +
                   "%0D%0ACurrent:   2022 build 45%0D%0AAvailable: 2022 build 46%0D%0A" + hyphens + "%0D%0A" + hyphens);
     EXPECT_EQ(UpgradeRequestFileName(), "QuorvaneViewer_UpgradeRequest.txt");
@@ -294,7 +325,7 @@ TEST_F(CheckVersionDlg, UpgradeRequestLinesAndMailLink)
 TEST_F(CheckVersionDlg, ContactSavesTheRequestAndOffersTheMail)
 {
     TLocalUpdateServer server({VersionRoute(kNewer)});
-    const QString file = "QuorvaneViewer_UpgradeRequest.txt", address = QString::fromStdString(SupportAddress);
+    const QString file = "QuorvaneViewer_UpgradeRequest.txt", address = QString::fromStdString(supportAddress);
     const QString where = "\r\nThe text file can be found on the Desktop.";
     const QString mailStarts = "Your E-Mail program will now be started.\r\nIf not, then please send the text "
                                "file\r\n\"" +
@@ -306,7 +337,7 @@ TEST_F(CheckVersionDlg, ContactSavesTheRequestAndOffersTheMail)
     const QString view = "Do you wish to view the text file?";
     const std::string hyphens(26, '-');
     const std::string mailUrl =
-        "mailto:" + SupportAddress +
+        "mailto:" + supportAddress +
         "?Subject=QuorvaneViewer upgrade Request&Body=" + "%0D%0ARequest upgrade link for QuorvaneViewer%0D%0A" +
         hyphens + "%0D%0ACurrent:   2022 build 45%0D%0AAvailable: 2022 build 46%0D%0A" + hyphens + "%0D%0A" + hyphens;
     using B = QMessageBox;
@@ -342,7 +373,7 @@ TEST_F(CheckVersionDlg, ContactSavesTheRequestAndOffersTheMail)
         if (c.Opened & 2) expectOpened.push_back(QString::fromStdString(home + "/Desktop/") + file);
         EXPECT_EQ(opened, expectOpened);
         // Both copies, with Windows line ends.
-        const std::string text = "Mail To: " + SupportAddress + "\r\nRequest upgrade link for QuorvaneViewer\r\n" +
+        const std::string text = "Mail To: " + supportAddress + "\r\nRequest upgrade link for QuorvaneViewer\r\n" +
                                  std::string(26, '-') + "\r\nCurrent:   2022 build 45\r\nAvailable: 2022 build 46\r\n" +
                                  std::string(26, '-') + "\r\n" + std::string(26, '-') + "\r\n";
         EXPECT_EQ(ReadBytes(home + "/Desktop/" + file.toStdString()), text);
