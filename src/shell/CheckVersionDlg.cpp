@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace qv {
 
@@ -203,7 +204,10 @@ void TCheckVersionDlg::SpeedButtonCheckClick()
     std::string version, build;
     bool newer;
     {
-        const TWaitCursor wait;
+        // The wait cursor only while the user watches the dialog: the
+        // automatic check runs before it shows, behind the window's back.
+        std::optional<TWaitCursor> wait;
+        if (isVisible()) wait.emplace();
         newer = CheckForNewerVersion(url, ProgramYear, ProgramBuild, version, build);
     }
     const bool answered = build.find('?') == std::string::npos;
@@ -298,8 +302,8 @@ void TCheckVersionDlg::SpeedButtonContactClick()
 
 bool TCheckVersionDlg::UpgradeAvailable()
 {
+    // The cursor stays as it is: the window works on while the check waits.
     InstallTransferIdleHandler();
-    const TWaitCursor wait;
     return qv::UpgradeAvailable();
 }
 

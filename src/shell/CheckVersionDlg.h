@@ -30,7 +30,7 @@ public:
 
     // True when the installation has a download server and the automatic
     // check is on, due (6 whole days since the last check) and finds a
-    // newer version there.
+    // newer version there. Leaves the cursor alone.
     static bool UpgradeAvailable();
     // Shows the dialog modally over ParentForm (the main window when none),
     // after checking when AutoCheck is set; when the user chose Update,

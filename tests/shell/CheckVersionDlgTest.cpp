@@ -12,6 +12,7 @@
 #include "update/UpdateCheck.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +40,15 @@ protected:
 };
 
 const char* const kNewer = "[Version]\r\nVersion=2022\r\nBuild=46\r\n";
+
+// The version file offering 2022 build 46, answered only once the file Go
+// exists.
+TServedRoute HeldVersionRoute(const std::string& Go)
+{
+    TServedRoute route = VersionRoute(kNewer);
+    route.HoldFile = Go;
+    return route;
+}
 
 std::string VersionRequests(const TLocalUpdateServer& server)
 {
@@ -205,15 +215,63 @@ TEST_F(CheckVersionDlg, WithoutAServerItSaysWhereUpdatesComeFrom)
     EXPECT_EQ(LoadUpgradeSettings().LastChecked, 0);
 }
 
+// The automatic check runs behind the user's back, while the window works:
+// the cursor stays as it was while it waits on the server, both for the
+// question whether a newer version is there and for the dialog's own check
+// before it shows. Only a check the user asked for in the shown dialog
+// shows the wait cursor. The server holds its answer until a timer has
+// looked at the cursor.
+TEST_F(CheckVersionDlg, OnlyTheCheckTheUserAskedForShowsTheWaitCursor)
+{
+    enum class EWho { UpgradeAvailable, AutomaticDialog, CheckNow };
+    const struct {
+        const char* Name;
+        EWho Who;
+        bool Wait;
+    } cases[] = {
+        {"is a newer version there", EWho::UpgradeAvailable, false},
+        {"the dialog's check before it shows", EWho::AutomaticDialog, false},
+        {"Check Now in the shown dialog", EWho::CheckNow, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string go = NewTempFolder("hold") + "/go";
+        TLocalUpdateServer server({HeldVersionRoute(go)});
+        UseServer(server);
+        InstallTransferIdleHandler();
+        bool looked = false, waitCursor = false;
+        QTimer::singleShot(0, [&] {
+            looked = true;
+            waitCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            WriteBytes(go, "");
+        });
+        switch (c.Who) {
+        case EWho::UpgradeAvailable: EXPECT_TRUE(TCheckVersionDlg::UpgradeAvailable()); break;
+        case EWho::AutomaticDialog:
+            WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+            TCheckVersionDlg::Execute(nullptr, true, false, "1A2B - 3C4D");
+            break;
+        case EWho::CheckNow: {
+            TCheckVersionDlg dialog;
+            dialog.show();
+            dialog.SpeedButtonCheckClick();
+            break;
+        }
+        }
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(waitCursor, c.Wait);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr); // none left behind
+        EXPECT_EQ(VersionRequests(server), "v");
+    }
+}
+
 // The check lets the window's events run while it waits: Check Now is
 // disabled meanwhile, and a second click starts no second check. The server
 // holds its answer until the timer has run.
 TEST_F(CheckVersionDlg, NoSecondCheckWhileOneRuns)
 {
     const std::string go = NewTempFolder("hold") + "/go";
-    TServedRoute version = VersionRoute(kNewer);
-    version.HoldFile = go;
-    TLocalUpdateServer server({version});
+    TLocalUpdateServer server({HeldVersionRoute(go)});
     UseServer(server);
     InstallTransferIdleHandler();
     TCheckVersionDlg dialog;
