@@ -168,7 +168,9 @@ TEST_F(CheckVersionDlg, CheckNowConcludesFromTheServersAnswer)
         EXPECT_EQ(dialog.LabelLatestVersion->text(), c.Latest);
         EXPECT_EQ(dialog.LabelConclusion->text(), c.Conclusion);
         EXPECT_FALSE(dialog.LabelConclusion->isHidden());
-        EXPECT_TRUE(dialog.SpeedButtonCheck->isHidden());
+        // Only an answer ends the checking; after a failure the user can try again.
+        EXPECT_EQ(dialog.SpeedButtonCheck->isHidden(), c.Conclusion != unable);
+        EXPECT_TRUE(dialog.SpeedButtonCheck->isEnabled());
         EXPECT_EQ(!dialog.SpeedButtonUpdate->isHidden(), c.UpdateShown);
         EXPECT_EQ(!dialog.SpeedButtonContact->isHidden(), c.UpdateShown);
         EXPECT_TRUE(dialog.SpeedButtonWhatIsNew->isHidden()); // WhatsNewUrl is empty
@@ -183,6 +185,7 @@ TEST_F(CheckVersionDlg, CheckNowConcludesFromTheServersAnswer)
         EXPECT_EQ(dialog.LabelLatestVersion->text(), blocked);
         EXPECT_EQ(dialog.LabelConclusion->text(), unable);
         EXPECT_TRUE(dialog.SpeedButtonUpdate->isHidden());
+        EXPECT_FALSE(dialog.SpeedButtonCheck->isHidden());
     }
     // An installation with nowhere to mail an upgrade request to offers
     // Update only.
@@ -193,6 +196,85 @@ TEST_F(CheckVersionDlg, CheckNowConcludesFromTheServersAnswer)
     EXPECT_EQ(dialog.LabelConclusion->text(), newer);
     EXPECT_FALSE(dialog.SpeedButtonUpdate->isHidden());
     EXPECT_TRUE(dialog.SpeedButtonContact->isHidden());
+}
+
+// Whatever the dialog shows, at 96 and 144 dots per inch: every control
+// lies inside the logo and clear of every other, the versions, the result
+// and the buttons in the part the logo's drawing keeps free for them (right
+// of it stands the logo's caption), and every label is as large as its
+// text, so no text runs into another or is cut off.
+TEST_F(CheckVersionDlg, EveryTextStaysClearOfTheOthers)
+{
+    TLocalUpdateServer server({VersionRoute(kNewer)});
+    struct Case {
+        const char* Name;
+        std::string Server; // "" none
+        bool Check;
+        std::string WhatsNew;
+    };
+    const std::vector<Case> cases = {
+        {"not checked", server.BaseUrl(), false, ""},
+        {"nobody answers", closedPort.Url(), true, ""},
+        {"a newer version", server.BaseUrl(), true, "http://127.0.0.1:9/news.pdf"},
+        {"no server", "", false, ""},
+    };
+    for (int dpi : {96, 144}) {
+        SetDpiOverride(dpi);
+        const auto px = [&](int p) { return ToDPI(p, dpi); };
+        const QRect free(QPoint(px(TCheckVersionDlg::kTextArea.x()), px(TCheckVersionDlg::kTextArea.y())),
+                         QPoint(px(TCheckVersionDlg::kTextArea.x() + TCheckVersionDlg::kTextArea.width()) - 1,
+                                px(TCheckVersionDlg::kTextArea.y() + TCheckVersionDlg::kTextArea.height()) - 1));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi, " + c.Name);
+            UseServer(c.Server);
+            WhatsNewUrl = c.WhatsNew;
+            TCheckVersionDlg dialog;
+            if (c.Check) dialog.SpeedButtonCheckClick();
+            std::vector<QWidget*> shown;
+            for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w != dialog.Image1 && w->isVisibleTo(&dialog)) shown.push_back(w);
+            for (QWidget* w : shown) {
+                const std::string name = w->objectName().toStdString();
+                EXPECT_TRUE(dialog.rect().contains(w->geometry())) << name;
+                if (auto* label = qobject_cast<QLabel*>(w)) {
+                    // A wrapped text needs its height at the label's width.
+                    const QSize needs =
+                        label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+                    EXPECT_GE(label->width(), needs.width()) << name;
+                    EXPECT_GE(label->height(), needs.height()) << name;
+                }
+                for (QWidget* other : shown)
+                    if (other != w && w->geometry().intersects(other->geometry()))
+                        ADD_FAILURE() << name << " runs into " << other->objectName().toStdString();
+            }
+            for (QWidget* w : std::initializer_list<QWidget*>{dialog.Label1, dialog.LabelCurrentVersion, dialog.Label2,
+                                                              dialog.LabelLatestVersion, dialog.LabelConclusion,
+                                                              dialog.SpeedButtonCheck, dialog.SpeedButtonUpdate,
+                                                              dialog.SpeedButtonWhatIsNew, dialog.SpeedButtonContact})
+                if (w->isVisibleTo(&dialog) && !free.contains(w->geometry()))
+                    ADD_FAILURE() << w->objectName().toStdString() << " leaves the free part";
+        }
+    }
+}
+
+// A check that failed leaves Check Now where the user sees it, and pressing
+// it once the server is back finds the new version.
+TEST_F(CheckVersionDlg, AfterAFailedCheckCheckNowTriesAgain)
+{
+    TLocalUpdateServer server({VersionRoute(kNewer)});
+    TCheckVersionDlg dialog;
+    dialog.show();
+    dialog.SpeedButtonCheckClick(); // the closed port
+    EXPECT_EQ(dialog.LabelConclusion->text(), "Unable to check for new version.");
+    ASSERT_TRUE(dialog.SpeedButtonCheck->isVisible());
+    ASSERT_TRUE(dialog.SpeedButtonCheck->isEnabled());
+    UseServer(server);
+    QTest::mouseClick(dialog.SpeedButtonCheck, Qt::LeftButton);
+    EXPECT_EQ(dialog.LabelLatestVersion->text(), "2022 build 46");
+    EXPECT_EQ(dialog.LabelConclusion->text(), "A new version is available.");
+    EXPECT_FALSE(dialog.SpeedButtonCheck->isVisible());
+    EXPECT_TRUE(dialog.SpeedButtonUpdate->isVisible());
+    EXPECT_EQ(VersionRequests(server), "v");
 }
 
 // An installation without a download server says so at once, offers no
