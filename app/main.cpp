@@ -31,7 +31,9 @@
 //
 // asks the download server whether a newer version exists and prints one
 // line: "up to date", "version V build B is available" (exit status 0) or
-// "check failed: REASON" (exit status 1). It needs no display.
+// "check failed: REASON" (exit status 1), or, when this installation has no
+// update server, "no update server: ..." (exit status 3) without asking
+// anything. It needs no display.
 #include "core/Messages.h"
 #include "core/Text.h"
 #include "document/DesignFiles.h"

@@ -16,8 +16,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace qv {
 
@@ -53,7 +55,7 @@ std::string Existing(std::string Folder)
 
 std::vector<std::string> UpgradeRequestLines(const std::string& Current, const std::string& Available)
 {
-    return {"Mail To: " + SupportAddress,
+    return {"Mail To: " + SupportAddress(),
             "Request upgrade link for " + ProgramName,
             kHyphens,
             "Current:   " + Current,
@@ -64,7 +66,7 @@ std::vector<std::string> UpgradeRequestLines(const std::string& Current, const s
 
 std::string UpgradeRequestMailUrl(const std::vector<std::string>& BodyLines)
 {
-    std::string url = "mailto:" + SupportAddress + "?Subject=" + ProgramName + " upgrade Request" + "&Body=";
+    std::string url = "mailto:" + SupportAddress() + "?Subject=" + ProgramName + " upgrade Request" + "&Body=";
     for (const std::string& line : BodyLines) url += "%0D%0A" + line;
     return url;
 }
@@ -126,11 +128,8 @@ void TCheckVersionDlg::FormCreate()
     SpeedButtonWhatIsNew->setFont(DesignFont(*this, 17, false, true));
     SpeedButtonContact->setFont(DesignFont(*this, 17, false, true));
     LabelViewer->setFont(DesignFont(*this, 32));
-    for (QLabel* l : {Label1, LabelCurrentVersion, Label2, LabelLatestVersion, LabelCheckUpgrade, LabelViewer})
-        l->adjustSize();
-    // Texts set later (the result of a check) get a label as wide as the
-    // logo leaves room for.
-    Label7->resize(ToDPI(300), Label7->fontMetrics().height());
+    for (QLabel* l : {Label1, LabelCurrentVersion, Label2, LabelCheckUpgrade, LabelViewer}) l->adjustSize();
+    Label7->resize(ToDPI(300), Label7->sizeHint().height());
     SpeedButton1->resize(ToDPI(24), ToDPI(24));
     SpeedButtonCheck->resize(ToDPI(117), ToDPI(25));
     SpeedButtonUpdate->resize(ToDPI(129), ToDPI(33));
@@ -143,25 +142,63 @@ void TCheckVersionDlg::FormCreate()
     CheckBoxAutoUpgradeCheck->move(client.width() - ToDPI(8) - CheckBoxAutoUpgradeCheck->width(), Label7->y());
     LabelCheckUpgrade->move(CheckBoxAutoUpgradeCheck->x() - ToDPI(8) - LabelCheckUpgrade->width(), Label7->y());
     Label1->move(ToDPI(26), ToDPI(192));
-    LabelCurrentVersion->move(ToDPI(114), ToDPI(192));
     Label2->move(ToDPI(26), ToDPI(208));
-    LabelLatestVersion->move(ToDPI(114), ToDPI(208));
-    SpeedButtonCheck->move(ToDPI(16), ToDPI(232));
-    LabelConclusion->move(ToDPI(26), ToDPI(232));
-    LabelConclusion->resize(ToDPI(400), LabelConclusion->fontMetrics().height());
+    // The versions stand right of their captions: where the design puts
+    // them, or further right when a caption runs wider in the font we have.
+    const int values =
+        std::max({ToDPI(114), Label1->geometry().right() + 1 + ToDPI(4), Label2->geometry().right() + 1 + ToDPI(4)});
+    LabelCurrentVersion->move(values, ToDPI(192));
+    LabelLatestVersion->move(values, ToDPI(208));
     LabelConclusion->hide();
-    SpeedButtonUpdate->move(ToDPI(24), ToDPI(256));
     SpeedButtonUpdate->hide();
-    SpeedButtonWhatIsNew->move(ToDPI(160), ToDPI(256));
     SpeedButtonWhatIsNew->hide();
-    SpeedButtonContact->move(ToDPI(24), ToDPI(296));
     SpeedButtonContact->hide();
+    LayOutResult();
     LabelViewer->move(ToDPI(480), ToDPI(150));
     LabelViewer->setVisible(IsViewer);
 
     const QColor text = QColor::fromRgb(kLogoTextColor);
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != Image1) SetTextColor(w, text);
+
+    if (DownloadServer().empty()) ShowNoServer();
+}
+
+void TCheckVersionDlg::ShowConclusion(const QString& Text)
+{
+    LabelConclusion->setText(Text);
+    LabelConclusion->show();
+    LayOutResult();
+}
+
+void TCheckVersionDlg::LayOutResult()
+{
+    const int right = ToDPI(kTextArea.x() + kTextArea.width()), gap = ToDPI(4);
+    const auto wrap = [right](QLabel* label) {
+        label->setWordWrap(true);
+        const int wide = right - label->x();
+        label->resize(wide, label->heightForWidth(wide));
+    };
+    wrap(LabelLatestVersion);
+    LabelConclusion->move(ToDPI(26), std::max(ToDPI(232), LabelLatestVersion->geometry().bottom() + 1 + gap));
+    wrap(LabelConclusion);
+    // The buttons' line below the result; Check Now stands in the result's
+    // place until there is one, then on that line (after a check that got
+    // no answer, for another try).
+    const int buttons = std::max(ToDPI(256), LabelConclusion->geometry().bottom() + 1 + gap);
+    SpeedButtonCheck->move(ToDPI(16), LabelConclusion->isHidden() ? LabelConclusion->y() : buttons);
+    SpeedButtonUpdate->move(ToDPI(24), buttons);
+    SpeedButtonWhatIsNew->move(ToDPI(160), buttons);
+    SpeedButtonContact->move(ToDPI(24), buttons + ToDPI(40));
+}
+
+// Nothing to check: the program came with a package of the system, and its
+// new versions come the same way.
+void TCheckVersionDlg::ShowNoServer()
+{
+    SpeedButtonCheck->hide();
+    ShowConclusion(Translate("This installation has no update server: its updates come with the package it was "
+                             "installed from."));
 }
 
 void TCheckVersionDlg::showEvent(QShowEvent* Event)
@@ -185,29 +222,35 @@ void TCheckVersionDlg::SpeedButtonCheckClick()
     // The check lets the window's events run while it waits on the server:
     // a second click must not start a second check.
     if (!SpeedButtonCheck->isEnabled()) return;
+    const std::string url = VersionFileUrl();
+    if (url.empty()) return ShowNoServer();
     SpeedButtonCheck->setEnabled(false);
     std::string version, build;
     bool newer;
     {
-        const TWaitCursor wait;
-        newer = CheckForNewerVersion(VersionFileUrl(), ProgramYear, ProgramBuild, version, build);
+        // The wait cursor only while the user watches the dialog: the
+        // automatic check runs before it shows, behind the window's back.
+        std::optional<TWaitCursor> wait;
+        if (isVisible()) wait.emplace();
+        newer = CheckForNewerVersion(url, ProgramYear, ProgramBuild, version, build);
     }
+    SpeedButtonCheck->setEnabled(true);
     const bool answered = build.find('?') == std::string::npos;
     LabelLatestVersion->setText(answered ? QString::fromStdString(version + " build " + build)
                                          : Translate("Error: Internet access is most likely blocked."));
-    LabelLatestVersion->adjustSize();
     if (newer) {
-        LabelConclusion->setText(Translate("A new version is available."));
-        SpeedButtonContact->show();
+        ShowConclusion(Translate("A new version is available."));
+        SpeedButtonContact->setVisible(!SupportAddress().empty()); // nowhere to mail a request to without it
         SpeedButtonUpdate->show();
         SpeedButtonWhatIsNew->setVisible(!WhatsNewUrl.empty());
     } else if (answered) {
-        LabelConclusion->setText(Translate("You have the latest version."));
+        ShowConclusion(Translate("You have the latest version."));
     } else {
-        LabelConclusion->setText(Translate("Unable to check for new version."));
+        ShowConclusion(Translate("Unable to check for new version."));
     }
-    SpeedButtonCheck->hide();
-    LabelConclusion->show();
+    // An answer ends the checking. After a failure Check Now stays, below
+    // the conclusion, for the user to try again.
+    SpeedButtonCheck->setVisible(!newer && !answered);
 }
 
 void TCheckVersionDlg::SpeedButtonUpdateClick()
@@ -261,7 +304,7 @@ void TCheckVersionDlg::SpeedButtonContactClick()
     }
     lines.erase(lines.begin()); // the "Mail To: " line
 
-    const QString qName = QString::fromStdString(name), address = QString::fromStdString(SupportAddress);
+    const QString qName = QString::fromStdString(name), address = QString::fromStdString(SupportAddress());
     const QString whereItIs = "\r\n" + Translate("The text file can be found on the Desktop.");
     if (answer == QMessageBox::Yes) {
         ShowInformation(this, FormatS(Translate("Your E-Mail program will now be started.\r\nIf not, then please "
@@ -284,8 +327,8 @@ void TCheckVersionDlg::SpeedButtonContactClick()
 
 bool TCheckVersionDlg::UpgradeAvailable()
 {
+    // The cursor stays as it is: the window works on while the check waits.
     InstallTransferIdleHandler();
-    const TWaitCursor wait;
     return qv::UpgradeAvailable();
 }
 

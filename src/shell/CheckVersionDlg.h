@@ -5,6 +5,8 @@
 // e-mail (Contact), or switches the check at start-up off.
 #include "shell/LogoDialog.h"
 
+#include <QRect>
+
 #include <string>
 #include <vector>
 
@@ -26,10 +28,16 @@ std::string UpgradeRequestFileName();
 
 class TCheckVersionDlg : public TTranslateFormBasic {
 public:
+    // The part of the logo the drawing keeps free for the versions, the
+    // result and the buttons, in design pixels: x 16 to 300, y 185 to 321
+    // (right of it stands the logo's caption).
+    static constexpr QRect kTextArea{16, 185, 285, 137};
+
     explicit TCheckVersionDlg(QWidget* Parent = nullptr);
 
-    // True when the automatic check is on, due (6 whole days since the last
-    // successful one) and finds a newer version on the server.
+    // True when the installation has a download server and the automatic
+    // check is on, due (6 whole days since the last check) and finds a
+    // newer version there. Leaves the cursor alone.
     static bool UpgradeAvailable();
     // Shows the dialog modally over ParentForm (the main window when none),
     // after checking when AutoCheck is set; when the user chose Update,
@@ -40,7 +48,8 @@ public:
     bool RunUpdater() const { return fRunUpdater; }
     const std::string& NewVersion() const { return fNewVersion; }
 
-    // The buttons.
+    // The buttons. Check Now stays for another try after a check that got
+    // no answer; without a server it only says so.
     void SpeedButtonCheckClick();
     void SpeedButtonUpdateClick();
     void SpeedButtonWhatIsNewClick();
@@ -64,6 +73,14 @@ protected:
     void done(int Result) override;
 
 private:
+    // The result sentence in the place of Check Now.
+    void ShowConclusion(const QString& Text);
+    void ShowNoServer();
+    // The versions, the result and the buttons down the free part of the
+    // logo, each text wrapped to its width: a version line of two lines
+    // moves the result and the buttons down.
+    void LayOutResult();
+
     bool fRunUpdater = false;
     std::string fNewVersion;
 };

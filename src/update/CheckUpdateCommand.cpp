@@ -9,8 +9,12 @@ namespace qv {
 
 TCheckUpdateOutcome CheckUpdateCommand()
 {
+    const std::string url = VersionFileUrl();
+    if (url.empty())
+        return {3, "no update server: this installation has none; its updates come with the package it was "
+                   "installed from"};
     std::string version, build;
-    const bool newer = CheckForNewerVersion(VersionFileUrl(), ProgramYear, ProgramBuild, version, build);
+    const bool newer = CheckForNewerVersion(url, ProgramYear, ProgramBuild, version, build);
     // A failed transfer leaves both unknown; an answer without the keys (or
     // with texts that are not versions) leaves at least one unknown.
     if (version == "????" || build == "??") {

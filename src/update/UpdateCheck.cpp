@@ -4,6 +4,7 @@
 
 #include "core/Text.h"
 #include "platform/IniFiles.h"
+#include "platform/MainSettings.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/SettingsFolders.h"
 
@@ -17,7 +18,6 @@ namespace qv {
 
 namespace {
 
-constexpr std::string_view kDefaultServer = "https://update.quorvane.example";
 constexpr std::string_view kUpgradeSection = "Upgrade";
 constexpr size_t kMaxVersionText = 32;
 // An automatic check is made when the last one lies this many whole days back.
@@ -56,17 +56,14 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
 
 } // namespace
 
-std::string DownloadServer()
-{
-    std::string server(kDefaultServer);
-    if (const char* env = std::getenv("QV_UPDATE_SERVER"); env && *env) server = env;
-    while (!server.empty() && server.back() == '/') server.pop_back();
-    return server;
-}
+std::string DownloadServer() { return LoadInstallationSettings(MainSettingsFile()).UpdateServer; }
+
+std::string SupportAddress() { return LoadInstallationSettings(MainSettingsFile()).SupportAddress; }
 
 std::string VersionFileUrl()
 {
-    return DownloadServer() + "/Version/" + ProgramName + "/" + ProgramName + "Version.txt";
+    const std::string server = DownloadServer();
+    return server.empty() ? server : server + "/Version/" + ProgramName + "/" + ProgramName + "Version.txt";
 }
 
 std::string SetupDownloadUrl(const std::string& UserInfo)
@@ -74,8 +71,9 @@ std::string SetupDownloadUrl(const std::string& UserInfo)
     std::string hdd = UserInfo;
     for (char& c : hdd)
         if (c == ' ') c = '_';
-    return DownloadServer() + "/Version/" + ProgramName + "/setup.exe?hdd=" + hdd + "&ver=" + ProgramYear + "-" +
-           ProgramBuild;
+    const std::string server = DownloadServer();
+    if (server.empty()) return server;
+    return server + "/Version/" + ProgramName + "/setup.exe?hdd=" + hdd + "&ver=" + ProgramYear + "-" + ProgramBuild;
 }
 
 std::string VersionFileName() { return ChangeExt(NamedSettingsFile("Version"), ".txt"); }
@@ -116,21 +114,28 @@ bool FetchToFile(const std::string& Url, const std::string& FileName)
 bool CheckForNewerVersion(const std::string& Url, const std::string& Year, const std::string& Build,
                           std::string& Version, std::string& BuildText)
 {
+    Version = "????";
+    BuildText = "??";
+    if (Url.empty()) {
+        SetLastTransferError("this installation has no update server");
+        return false;
+    }
     const std::string settingsFile = UpgradeSettingsFileName();
     MakeFolderOf(settingsFile);
     std::string digits;
     for (const char c : Build)
         if (c >= '0' && c <= '9') digits += c;
-    Version = "????";
-    BuildText = "??";
     const std::string versionFile = VersionFileName();
     MakeFolderOf(versionFile);
     std::remove(versionFile.c_str()); // never read an old answer
-    if (!FetchToFile(Url, versionFile)) return false;
-
-    const TIniFile answer(versionFile);
-    Version = SafeVersionText(answer.ReadString("Version", "Version", "????"), "????");
-    BuildText = SafeVersionText(answer.ReadString("Version", "Build", "??"), "??");
+    const bool fetched = FetchToFile(Url, versionFile);
+    if (fetched) {
+        const TIniFile answer(versionFile);
+        Version = SafeVersionText(answer.ReadString("Version", "Version", "????"), "????");
+        BuildText = SafeVersionText(answer.ReadString("Version", "Build", "??"), "??");
+    }
+    // A check counts whether the server answered or not: one that cannot be
+    // reached is asked again after the same six days, not at every start.
     try {
         TIniFile settings(settingsFile);
         settings.WriteFloat(kUpgradeSection, "LastChecked", NowAsDateTime());
@@ -138,6 +143,7 @@ bool CheckForNewerVersion(const std::string& Url, const std::string& Year, const
     } catch (const EIniFileError&) {
         // The answer stands; the next start merely checks again.
     }
+    if (!fetched) return false;
     return IntegerOrZero(Year) * 1000 + IntegerOrZero(digits) <
            IntegerOrZero(Version) * 1000 + IntegerOrZero(BuildText);
 }
@@ -198,6 +204,7 @@ bool AutomaticCheckDue(const TUpgradeSettings& Settings, double Now)
 
 bool UpgradeAvailable()
 {
+    if (DownloadServer().empty()) return false;
     if (!AutomaticCheckDue(LoadUpgradeSettings(), NowAsDateTime())) return false;
     std::string version, build;
     return CheckForNewerVersion(VersionFileUrl(), ProgramYear, ProgramBuild, version, build);

@@ -16,11 +16,16 @@ namespace qv {
 // default.
 void SetTransferIdleHandler(std::function<void()> Handler);
 
-// Our download server: $QV_UPDATE_SERVER when set and not empty (a base URL
-// such as https://127.0.0.1:8443, trailing "/" dropped), else
-// "https://update.quorvane.example".
+// The installation's download server (platform/MainSettings.h: the build's
+// default, the main settings file, $QV_UPDATE_SERVER), a base URL such as
+// https://127.0.0.1:8443; "" when this installation has none, and then
+// nothing here asks the network.
 std::string DownloadServer();
+// Where upgrade requests are mailed: the installation's support address,
+// "" when it has none.
+std::string SupportAddress();
 // DownloadServer() + "/Version/" + ProgramName + "/" + ProgramName + "Version.txt"
+// ("" without a server, as the next)
 std::string VersionFileUrl();
 // DownloadServer() + "/Version/" + ProgramName + "/setup.exe?hdd=" + UserInfo
 // with blanks as "_" + "&ver=" + ProgramYear + "-" + ProgramBuild
@@ -42,8 +47,10 @@ std::string SafeVersionText(std::string_view Text, std::string_view Unknown);
 // beside it, renamed when complete; at most 64 KiB).
 bool FetchToFile(const std::string& Url, const std::string& FileName);
 // The version check: fetches into VersionFileName(), reads [Version]
-// Version/Build (made safe), sets LastChecked on success, compares
-// Year*1000+digits(Build) < Version*1000+BuildText.
+// Version/Build (made safe), compares Year*1000+digits(Build) <
+// Version*1000+BuildText. Sets LastChecked whether the server answered or
+// not. An empty Url (no server) asks nothing, writes nothing and gives
+// false.
 bool CheckForNewerVersion(const std::string& Url, const std::string& Year, const std::string& Build,
                           std::string& Version, std::string& BuildText);
 
@@ -58,7 +65,8 @@ struct TDownloadEvents {
 bool DownloadToFile(const std::string& Url, const std::string& FileName, const TDownloadEvents& Events);
 
 // "Upgrade" settings: [Upgrade] Automatically (default true), LastChecked
-// (days since 30 December 1899, local time; default 0).
+// (days since 30 December 1899, local time, of the last check, answered or
+// not; default 0).
 struct TUpgradeSettings {
     bool Automatically = true;
     double LastChecked = 0;
@@ -69,8 +77,8 @@ void SaveAutomatically(bool Automatically);
 double NowAsDateTime();
 // Automatically set and at least 6 whole days since LastChecked.
 bool AutomaticCheckDue(const TUpgradeSettings& Settings, double Now);
-// AutomaticCheckDue(LoadUpgradeSettings(), NowAsDateTime()) and then a check
-// that finds a newer version.
+// A server, AutomaticCheckDue(LoadUpgradeSettings(), NowAsDateTime()), and
+// then a check that finds a newer version.
 bool UpgradeAvailable();
 
 } // namespace qv

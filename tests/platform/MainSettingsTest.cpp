@@ -1,9 +1,13 @@
 #include "platform/MainSettings.h"
 
 #include "platform/IniFiles.h"
+#include "testkit/EnvGuard.h"
 #include "testkit/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
 
 using namespace qv;
 
@@ -27,4 +31,65 @@ TEST(MainSettings, MissingFileOrKeysKeepTheCurrentValues)
     EXPECT_EQ(back.PathToMain, "/opt/Quorvane/quorvane");
     EXPECT_EQ(back.InitialDir, "/data/blocks");
     EXPECT_EQ(TIniFile(path).ReadInteger("Extra", "Keep", 0), 1);
+}
+
+// The installation's online update: the build's defaults, the main settings
+// file over them, $QV_UPDATE_SERVER over that. Anything that is not an http
+// or https server, or a plain mail address, counts as none.
+TEST(MainSettings, InstallationSettingsFromTheBuildTheFileAndTheEnvironment)
+{
+    const TInstallationSettings built{"https://dl.quorvane.test/", "help@quorvane.test"};
+    const std::string dl = "https://dl.quorvane.test", help = "help@quorvane.test";
+    const std::string overlong = "https://dl.quorvane.test/" + std::string(2048, 'a');
+    struct {
+        const char* name;
+        std::optional<std::string> file, env;
+        std::string server, address;
+    } const cases[] = {
+        {"no file", std::nullopt, std::nullopt, dl, help},
+        {"no such keys", "[Tools]\nPathToMain=/opt/q\n", std::nullopt, dl, help},
+        {"the file's own",
+         "[Update]\nServer = http://mirror.corp.test:8080/quorvane//\nSupportAddress=it-desk+cad@corp.test\n",
+         std::nullopt, "http://mirror.corp.test:8080/quorvane", "it-desk+cad@corp.test"},
+        {"switched off in the file", "[update]\nserver=\nsupportaddress=\n", std::nullopt, "", ""},
+        {"the environment over the file", "[Update]\nServer=http://mirror.corp.test\n", "http://127.0.0.1:8080/",
+         "http://127.0.0.1:8080", help},
+        {"the environment empty", std::nullopt, "", "", help},
+        {"upper-case scheme", "[Update]\nServer=HTTPS://DL.QUORVANE.TEST\n", std::nullopt, "HTTPS://DL.QUORVANE.TEST",
+         help},
+        {"not http", "[Update]\nServer=ftp://dl.quorvane.test\n", std::nullopt, "", help},
+        {"a file URL", std::nullopt, "file:///etc/passwd", "", help},
+        {"no scheme", "[Update]\nServer=dl.quorvane.test\n", std::nullopt, "", help},
+        {"a scheme only", std::nullopt, "https:///", "", help},
+        {"a blank inside", std::nullopt, "https://dl.quorvane.test/a b", "", help},
+        {"a control character", std::nullopt, "https://dl.quorvane.test/\x01", "", help},
+        {"overlong", "[Update]\nServer=" + overlong + "\n", std::nullopt, "", help},
+        {"an address with a mail link's characters", "[Update]\nSupportAddress=help@quorvane.test?cc=x\n", std::nullopt,
+         dl, ""},
+        {"an address with a line break written out", "[Update]\nSupportAddress=help@quorvane.test%0D%0A\n",
+         std::nullopt, dl, ""},
+        {"an address without a domain", "[Update]\nSupportAddress=help@\n", std::nullopt, dl, ""},
+        {"no address at all", "[Update]\nSupportAddress=help desk\n", std::nullopt, dl, ""},
+        {"an overlong address", "[Update]\nSupportAddress=" + std::string(250, 'h') + "@q.test\n", std::nullopt, dl,
+         ""},
+    };
+    const std::string path = qv::test::TempPath("installation.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        if (c.file) qv::test::WriteBytes(path, *c.file);
+        qv::test::TEnvGuard env;
+        env.Set("QV_UPDATE_SERVER", c.env);
+        const TInstallationSettings s = LoadInstallationSettings(path, built);
+        EXPECT_EQ(s.UpdateServer, c.server);
+        EXPECT_EQ(s.SupportAddress, c.address);
+    }
+}
+
+// The build's defaults are what CMake was given (QV_UPDATE_SERVER and
+// QV_SUPPORT_ADDRESS; both empty in a build from source).
+TEST(MainSettings, BuiltInInstallationSettingsAreTheConfiguredOnes)
+{
+    EXPECT_EQ(BuiltInInstallationSettings().UpdateServer, CONFIGURED_UPDATE_SERVER);
+    EXPECT_EQ(BuiltInInstallationSettings().SupportAddress, CONFIGURED_SUPPORT_ADDRESS);
 }

@@ -12,6 +12,7 @@
 #include "update/UpdateCheck.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +40,15 @@ protected:
 };
 
 const char* const kNewer = "[Version]\r\nVersion=2022\r\nBuild=46\r\n";
+
+// The version file offering 2022 build 46, answered only once the file Go
+// exists.
+TServedRoute HeldVersionRoute(const std::string& Go)
+{
+    TServedRoute route = VersionRoute(kNewer);
+    route.HoldFile = Go;
+    return route;
+}
 
 std::string VersionRequests(const TLocalUpdateServer& server)
 {
@@ -158,7 +168,9 @@ TEST_F(CheckVersionDlg, CheckNowConcludesFromTheServersAnswer)
         EXPECT_EQ(dialog.LabelLatestVersion->text(), c.Latest);
         EXPECT_EQ(dialog.LabelConclusion->text(), c.Conclusion);
         EXPECT_FALSE(dialog.LabelConclusion->isHidden());
-        EXPECT_TRUE(dialog.SpeedButtonCheck->isHidden());
+        // Only an answer ends the checking; after a failure the user can try again.
+        EXPECT_EQ(dialog.SpeedButtonCheck->isHidden(), c.Conclusion != unable);
+        EXPECT_TRUE(dialog.SpeedButtonCheck->isEnabled());
         EXPECT_EQ(!dialog.SpeedButtonUpdate->isHidden(), c.UpdateShown);
         EXPECT_EQ(!dialog.SpeedButtonContact->isHidden(), c.UpdateShown);
         EXPECT_TRUE(dialog.SpeedButtonWhatIsNew->isHidden()); // WhatsNewUrl is empty
@@ -166,12 +178,173 @@ TEST_F(CheckVersionDlg, CheckNowConcludesFromTheServersAnswer)
         EXPECT_EQ(server.Requests().back().Target, routes[i].Path);
     }
     // Nobody answers at all.
-    UseServer(closedPort.Url());
+    {
+        UseServer(closedPort.Url());
+        TCheckVersionDlg dialog;
+        dialog.SpeedButtonCheckClick();
+        EXPECT_EQ(dialog.LabelLatestVersion->text(), blocked);
+        EXPECT_EQ(dialog.LabelConclusion->text(), unable);
+        EXPECT_TRUE(dialog.SpeedButtonUpdate->isHidden());
+        EXPECT_FALSE(dialog.SpeedButtonCheck->isHidden());
+    }
+    // An installation with nowhere to mail an upgrade request to offers
+    // Update only.
+    UseServer(server.Url("/case0"));
+    WriteBytes(MainSettingsFile(), "[Update]\nSupportAddress=\n");
     TCheckVersionDlg dialog;
     dialog.SpeedButtonCheckClick();
-    EXPECT_EQ(dialog.LabelLatestVersion->text(), blocked);
-    EXPECT_EQ(dialog.LabelConclusion->text(), unable);
-    EXPECT_TRUE(dialog.SpeedButtonUpdate->isHidden());
+    EXPECT_EQ(dialog.LabelConclusion->text(), newer);
+    EXPECT_FALSE(dialog.SpeedButtonUpdate->isHidden());
+    EXPECT_TRUE(dialog.SpeedButtonContact->isHidden());
+}
+
+// Whatever the dialog shows, at 96 and 144 dots per inch: every control
+// lies inside the logo and clear of every other, the versions, the result
+// and the buttons in the part the logo's drawing keeps free for them (right
+// of it stands the logo's caption), and every label is as large as its
+// text, so no text runs into another or is cut off.
+TEST_F(CheckVersionDlg, EveryTextStaysClearOfTheOthers)
+{
+    TLocalUpdateServer server({VersionRoute(kNewer)});
+    struct Case {
+        const char* Name;
+        std::string Server; // "" none
+        bool Check;
+        std::string WhatsNew;
+    };
+    const std::vector<Case> cases = {
+        {"not checked", server.BaseUrl(), false, ""},
+        {"nobody answers", closedPort.Url(), true, ""},
+        {"a newer version", server.BaseUrl(), true, "http://127.0.0.1:9/news.pdf"},
+        {"no server", "", false, ""},
+    };
+    for (int dpi : {96, 144}) {
+        SetDpiOverride(dpi);
+        const auto px = [&](int p) { return ToDPI(p, dpi); };
+        const QRect free(QPoint(px(TCheckVersionDlg::kTextArea.x()), px(TCheckVersionDlg::kTextArea.y())),
+                         QPoint(px(TCheckVersionDlg::kTextArea.x() + TCheckVersionDlg::kTextArea.width()) - 1,
+                                px(TCheckVersionDlg::kTextArea.y() + TCheckVersionDlg::kTextArea.height()) - 1));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi, " + c.Name);
+            UseServer(c.Server);
+            WhatsNewUrl = c.WhatsNew;
+            TCheckVersionDlg dialog;
+            if (c.Check) dialog.SpeedButtonCheckClick();
+            std::vector<QWidget*> shown;
+            for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w != dialog.Image1 && w->isVisibleTo(&dialog)) shown.push_back(w);
+            for (QWidget* w : shown) {
+                const std::string name = w->objectName().toStdString();
+                EXPECT_TRUE(dialog.rect().contains(w->geometry())) << name;
+                if (auto* label = qobject_cast<QLabel*>(w)) {
+                    // A wrapped text needs its height at the label's width.
+                    const QSize needs =
+                        label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+                    EXPECT_GE(label->width(), needs.width()) << name;
+                    EXPECT_GE(label->height(), needs.height()) << name;
+                }
+                for (QWidget* other : shown)
+                    if (other != w && w->geometry().intersects(other->geometry()))
+                        ADD_FAILURE() << name << " runs into " << other->objectName().toStdString();
+            }
+            for (QWidget* w : std::initializer_list<QWidget*>{dialog.Label1, dialog.LabelCurrentVersion, dialog.Label2,
+                                                              dialog.LabelLatestVersion, dialog.LabelConclusion,
+                                                              dialog.SpeedButtonCheck, dialog.SpeedButtonUpdate,
+                                                              dialog.SpeedButtonWhatIsNew, dialog.SpeedButtonContact})
+                if (w->isVisibleTo(&dialog) && !free.contains(w->geometry()))
+                    ADD_FAILURE() << w->objectName().toStdString() << " leaves the free part";
+        }
+    }
+}
+
+// A check that failed leaves Check Now where the user sees it, and pressing
+// it once the server is back finds the new version.
+TEST_F(CheckVersionDlg, AfterAFailedCheckCheckNowTriesAgain)
+{
+    TLocalUpdateServer server({VersionRoute(kNewer)});
+    TCheckVersionDlg dialog;
+    dialog.show();
+    dialog.SpeedButtonCheckClick(); // the closed port
+    EXPECT_EQ(dialog.LabelConclusion->text(), "Unable to check for new version.");
+    ASSERT_TRUE(dialog.SpeedButtonCheck->isVisible());
+    ASSERT_TRUE(dialog.SpeedButtonCheck->isEnabled());
+    UseServer(server);
+    QTest::mouseClick(dialog.SpeedButtonCheck, Qt::LeftButton);
+    EXPECT_EQ(dialog.LabelLatestVersion->text(), "2022 build 46");
+    EXPECT_EQ(dialog.LabelConclusion->text(), "A new version is available.");
+    EXPECT_FALSE(dialog.SpeedButtonCheck->isVisible());
+    EXPECT_TRUE(dialog.SpeedButtonUpdate->isVisible());
+    EXPECT_EQ(VersionRequests(server), "v");
+}
+
+// An installation without a download server says so at once, offers no
+// check, and a check asked for all the same (the automatic one) asks nobody
+// and counts as none.
+TEST_F(CheckVersionDlg, WithoutAServerItSaysWhereUpdatesComeFrom)
+{
+    UseServer("");
+    TCheckVersionDlg dialog;
+    const QString noServer =
+        "This installation has no update server: its updates come with the package it was installed from.";
+    EXPECT_EQ(dialog.LabelConclusion->text(), noServer);
+    EXPECT_FALSE(dialog.LabelConclusion->isHidden());
+    EXPECT_TRUE(dialog.SpeedButtonCheck->isHidden());
+    EXPECT_EQ(dialog.LabelLatestVersion->text(), "Not checked.");
+    dialog.SpeedButtonCheckClick();
+    EXPECT_EQ(dialog.LabelConclusion->text(), noServer);
+    EXPECT_EQ(dialog.LabelLatestVersion->text(), "Not checked.");
+    EXPECT_TRUE(dialog.SpeedButtonCheck->isHidden());
+    EXPECT_EQ(LoadUpgradeSettings().LastChecked, 0);
+}
+
+// The automatic check runs behind the user's back, while the window works:
+// the cursor stays as it was while it waits on the server, both for the
+// question whether a newer version is there and for the dialog's own check
+// before it shows. Only a check the user asked for in the shown dialog
+// shows the wait cursor. The server holds its answer until a timer has
+// looked at the cursor.
+TEST_F(CheckVersionDlg, OnlyTheCheckTheUserAskedForShowsTheWaitCursor)
+{
+    enum class EWho { UpgradeAvailable, AutomaticDialog, CheckNow };
+    const struct {
+        const char* Name;
+        EWho Who;
+        bool Wait;
+    } cases[] = {
+        {"is a newer version there", EWho::UpgradeAvailable, false},
+        {"the dialog's check before it shows", EWho::AutomaticDialog, false},
+        {"Check Now in the shown dialog", EWho::CheckNow, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string go = NewTempFolder("hold") + "/go";
+        TLocalUpdateServer server({HeldVersionRoute(go)});
+        UseServer(server);
+        InstallTransferIdleHandler();
+        bool looked = false, waitCursor = false;
+        QTimer::singleShot(0, [&] {
+            looked = true;
+            waitCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            WriteBytes(go, "");
+        });
+        switch (c.Who) {
+        case EWho::UpgradeAvailable: EXPECT_TRUE(TCheckVersionDlg::UpgradeAvailable()); break;
+        case EWho::AutomaticDialog:
+            WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+            TCheckVersionDlg::Execute(nullptr, true, false, "1A2B - 3C4D");
+            break;
+        case EWho::CheckNow: {
+            TCheckVersionDlg dialog;
+            dialog.show();
+            dialog.SpeedButtonCheckClick();
+            break;
+        }
+        }
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(waitCursor, c.Wait);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr); // none left behind
+        EXPECT_EQ(VersionRequests(server), "v");
+    }
 }
 
 // The check lets the window's events run while it waits: Check Now is
@@ -180,9 +353,7 @@ TEST_F(CheckVersionDlg, CheckNowConcludesFromTheServersAnswer)
 TEST_F(CheckVersionDlg, NoSecondCheckWhileOneRuns)
 {
     const std::string go = NewTempFolder("hold") + "/go";
-    TServedRoute version = VersionRoute(kNewer);
-    version.HoldFile = go;
-    TLocalUpdateServer server({version});
+    TLocalUpdateServer server({HeldVersionRoute(go)});
     UseServer(server);
     InstallTransferIdleHandler();
     TCheckVersionDlg dialog;
@@ -279,11 +450,11 @@ TEST_F(CheckVersionDlg, UpgradeRequestLinesAndMailLink)
 {
     const std::vector<std::string> lines = UpgradeRequestLines("2022 build 45", "2022 build 46");
     const std::string hyphens(26, '-');
-    EXPECT_EQ(lines, (std::vector<std::string>{"Mail To: " + SupportAddress, "Request upgrade link for QuorvaneViewer",
+    EXPECT_EQ(lines, (std::vector<std::string>{"Mail To: " + supportAddress, "Request upgrade link for QuorvaneViewer",
                                                hyphens, "Current:   2022 build 45", "Available: 2022 build 46", hyphens,
                                                hyphens}));
     EXPECT_EQ(UpgradeRequestMailUrl({lines.begin() + 1, lines.end()}),
-              "mailto:" + SupportAddress + "?Subject=QuorvaneViewer upgrade Request&Body=" +
+              "mailto:" + supportAddress + "?Subject=QuorvaneViewer upgrade Request&Body=" +
                   "%0D%0ARequest upgrade link for QuorvaneViewer%0D%0A" + hyphens +
                   "%0D%0ACurrent:   2022 build 45%0D%0AAvailable: 2022 build 46%0D%0A" + hyphens + "%0D%0A" + hyphens);
     EXPECT_EQ(UpgradeRequestFileName(), "QuorvaneViewer_UpgradeRequest.txt");
@@ -294,7 +465,7 @@ TEST_F(CheckVersionDlg, UpgradeRequestLinesAndMailLink)
 TEST_F(CheckVersionDlg, ContactSavesTheRequestAndOffersTheMail)
 {
     TLocalUpdateServer server({VersionRoute(kNewer)});
-    const QString file = "QuorvaneViewer_UpgradeRequest.txt", address = QString::fromStdString(SupportAddress);
+    const QString file = "QuorvaneViewer_UpgradeRequest.txt", address = QString::fromStdString(supportAddress);
     const QString where = "\r\nThe text file can be found on the Desktop.";
     const QString mailStarts = "Your E-Mail program will now be started.\r\nIf not, then please send the text "
                                "file\r\n\"" +
@@ -306,7 +477,7 @@ TEST_F(CheckVersionDlg, ContactSavesTheRequestAndOffersTheMail)
     const QString view = "Do you wish to view the text file?";
     const std::string hyphens(26, '-');
     const std::string mailUrl =
-        "mailto:" + SupportAddress +
+        "mailto:" + supportAddress +
         "?Subject=QuorvaneViewer upgrade Request&Body=" + "%0D%0ARequest upgrade link for QuorvaneViewer%0D%0A" +
         hyphens + "%0D%0ACurrent:   2022 build 45%0D%0AAvailable: 2022 build 46%0D%0A" + hyphens + "%0D%0A" + hyphens;
     using B = QMessageBox;
@@ -342,7 +513,7 @@ TEST_F(CheckVersionDlg, ContactSavesTheRequestAndOffersTheMail)
         if (c.Opened & 2) expectOpened.push_back(QString::fromStdString(home + "/Desktop/") + file);
         EXPECT_EQ(opened, expectOpened);
         // Both copies, with Windows line ends.
-        const std::string text = "Mail To: " + SupportAddress + "\r\nRequest upgrade link for QuorvaneViewer\r\n" +
+        const std::string text = "Mail To: " + supportAddress + "\r\nRequest upgrade link for QuorvaneViewer\r\n" +
                                  std::string(26, '-') + "\r\nCurrent:   2022 build 45\r\nAvailable: 2022 build 46\r\n" +
                                  std::string(26, '-') + "\r\n" + std::string(26, '-') + "\r\n";
         EXPECT_EQ(ReadBytes(home + "/Desktop/" + file.toStdString()), text);

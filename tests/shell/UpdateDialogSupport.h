@@ -1,9 +1,10 @@
 #pragma once
 // What the update dialogs' tests share: the update's own world for each
 // test (settings folders, home with Desktop and Documents, the server's
-// address) and the dialogs' outside effects recorded instead of done:
+// address, the installation's support address) and the dialogs' outside effects recorded instead of done:
 // message boxes answered from a list, links and files "opened" into a
 // list, the end of the program counted.
+#include "platform/SettingsFolders.h"
 #include "shell/Translate.h"
 #include "shell/UpdateHooks.h"
 #include "testkit/LocalServers.h"
@@ -52,6 +53,8 @@ protected:
     std::vector<QString> opened;
     bool openSucceeds = true;
     int ended = 0;
+    // Where this installation's upgrade requests go, from its main settings.
+    const std::string supportAddress = "upgrades@quorvane.test";
 
     // The update's world pointing at Server (or at a URL, such as a closed
     // port). A home folder of its own holds the Desktop and Documents.
@@ -123,6 +126,8 @@ private:
         home = world->Folder() + "/home";
         std::filesystem::create_directories(home);
         world->Env().Set("HOME", home);
+        std::filesystem::create_directories(std::filesystem::path(MainSettingsFile()).parent_path());
+        WriteBytes(MainSettingsFile(), "[Update]\nSupportAddress=" + supportAddress + "\n");
     }
 };
 

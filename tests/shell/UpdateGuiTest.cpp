@@ -59,7 +59,8 @@ TEST_F(UpdateWindow, FirstActivationShowsTheDialogAlreadyChecked)
 
 // While the automatic check waits on a slow server the window's events
 // run (a timer of the test fires while the server holds its answer); only
-// Check for Update... is disabled until the check is over.
+// Check for Update... is disabled until the check is over, and the cursor
+// stays as it was: the check runs in the background.
 TEST_F(UpdateWindow, TheWindowWorksWhileTheCheckWaits)
 {
     const std::string go = NewTempFolder("hold") + "/go";
@@ -68,19 +69,21 @@ TEST_F(UpdateWindow, TheWindowWorksWhileTheCheckWaits)
     TLocalUpdateServer server({version});
     UseServer(server);
     TMainForm form;
-    bool looked = false, commandEnabled = true;
+    bool looked = false, commandEnabled = true, cursorChanged = true;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (looked || VersionRequests(server) == 0) return;
         // The check has asked and the server holds the answer.
         looked = true;
         commandEnabled = form.HelpCheckForUpdatesAction->isEnabled();
+        cursorChanged = QApplication::overrideCursor() != nullptr;
         WriteBytes(go, "");
     });
     poll.start(10);
     form.show();
     QTRY_VERIFY_WITH_TIMEOUT(looked, 10000);
     EXPECT_FALSE(commandEnabled);
+    EXPECT_FALSE(cursorChanged);
     QTRY_VERIFY(form.HelpCheckForUpdatesAction->isEnabled());
     EXPECT_EQ(VersionRequests(server), 1);
 }

@@ -58,4 +58,18 @@ TEST(CheckUpdateCommand, PrintsOneLineAndExitsWithItsStatus)
     EXPECT_NE(r.out.find("onnect"), std::string::npos) << r.out;
 }
 
+// An installation without a download server says so, with a status of its
+// own, and counts no check.
+TEST(CheckUpdateCommand, WithoutAServerSaysSo)
+{
+    TUpdateTestEnvironment env("");
+    const TRunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY '" QUORVANE_VIEWER "' --check-update");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "no update server: this installation has none; its updates come with the package it was "
+                     "installed from\n");
+    EXPECT_EQ(r.err, "");
+    // Not even a check counted.
+    EXPECT_FALSE(std::filesystem::exists(env.Folder() + "config/VELK/QuorvaneViewer/Ini/QuorvaneViewer_Upgrade.ini"));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "update/UpdateCheck.h"
 
 #include "platform/IniFiles.h"
+#include "platform/MainSettings.h"
 #include "platform/SettingsFolders.h"
 #include "testkit/LocalServers.h"
 #include "testkit/TestFiles.h"
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 
@@ -51,20 +54,33 @@ void WriteUpgradeSettings(const std::string& text)
 
 TEST_F(UpdateTest, ServerAndFileNames)
 {
+    // The installation's server: the build's, the main settings file's, or
+    // that of $QV_UPDATE_SERVER; empty, none.
     struct {
-        std::optional<std::string> env;
+        std::optional<std::string> file, env;
         std::string server;
     } const servers[] = {
-        {std::nullopt, "https://update.quorvane.example"},
-        {"", "https://update.quorvane.example"},
-        {"https://127.0.0.1:8443/", "https://127.0.0.1:8443"},
-        {"http://localhost:1//", "http://localhost:1"},
+        {std::nullopt, std::nullopt, BuiltInInstallationSettings().UpdateServer},
+        {std::nullopt, "", ""},
+        {"[Update]\nServer=http://mirror.corp.test/\n", std::nullopt, "http://mirror.corp.test"},
+        {"[Update]\nServer=http://mirror.corp.test/\n", "", ""},
+        {std::nullopt, "https://127.0.0.1:8443/", "https://127.0.0.1:8443"},
+        {std::nullopt, "http://localhost:1//", "http://localhost:1"},
     };
     TUpdateTestEnvironment env("unused");
     for (const auto& s : servers) {
+        std::remove(MainSettingsFile().c_str());
+        if (s.file) {
+            fs::create_directories(fs::path(MainSettingsFile()).parent_path());
+            WriteBytes(MainSettingsFile(), *s.file);
+        }
         env.Env().Set("QV_UPDATE_SERVER", s.env);
         EXPECT_EQ(DownloadServer(), s.server);
     }
+    // Without a server there is nothing to ask for.
+    env.Env().Set("QV_UPDATE_SERVER", "");
+    EXPECT_EQ(VersionFileUrl(), "");
+    EXPECT_EQ(SetupDownloadUrl("1A2B - 3C4D"), "");
     env.Env().Set("QV_UPDATE_SERVER", "https://127.0.0.1:8443/");
     EXPECT_EQ(VersionFileUrl(), "https://127.0.0.1:8443/Version/QuorvaneViewer/QuorvaneViewerVersion.txt");
     EXPECT_EQ(SetupDownloadUrl("1A2B - 3C4D"),
@@ -149,33 +165,80 @@ TEST_F(UpdateTest, ComparesYearAndBuildWithTheServersVersion)
     }
 }
 
-TEST_F(UpdateTest, LastCheckedIsKeptOnFailureAndSetOnSuccess)
+// Every check counts, answered or not: LastChecked is now after a 404, a
+// server nobody answers on, and an answer, so the automatic check waits its
+// six days after each.
+TEST_F(UpdateTest, LastCheckedIsSetByEveryCheck)
 {
     TServedRoute missing;
     missing.Path = "/missing";
     missing.Status = 404;
     TLocalUpdateServer server({VersionRoute(VersionFileText("2022", "46")), missing});
+    const TClosedPort closed;
     TUpdateTestEnvironment env(server);
-    WriteUpgradeSettings("[Upgrade]\nAutomatically=1\nLastChecked=1234,5\n");
-    WriteBytes(VersionFileName(), VersionFileText("2030", "1")); // an old answer is never read
+    struct {
+        const char* name;
+        std::string url;
+        bool newer;
+        std::string version, build;
+    } const cases[] = {
+        {"not found", server.Url("/missing"), false, "????", "??"},
+        {"nobody answers", closed.Url() + VersionPath(), false, "????", "??"},
+        {"answered", server.Url(VersionPath()), true, "2022", "46"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteUpgradeSettings("[Upgrade]\nAutomatically=1\nLastChecked=1234,5\n");
+        WriteBytes(VersionFileName(), VersionFileText("2030", "1")); // an old answer is never read
+        std::string version, build;
+        const double before = NowAsDateTime();
+        EXPECT_EQ(CheckForNewerVersion(c.url, "2022", "45", version, build), c.newer);
+        const double after = NowAsDateTime();
+        EXPECT_EQ(version, c.version);
+        EXPECT_EQ(build, c.build);
+        EXPECT_EQ(fs::exists(VersionFileName()), c.newer);
+        const TUpgradeSettings s = LoadUpgradeSettings();
+        EXPECT_GE(s.LastChecked, before - 1e-6); // written with 15 digits
+        EXPECT_LE(s.LastChecked, after + 1e-6);
+        EXPECT_TRUE(s.Automatically);
+        // Written with a decimal point, whatever the user's locale.
+        const std::string text = ReadBytes(UpgradeSettingsFileName());
+        EXPECT_TRUE(std::regex_search(text, std::regex("LastChecked=[0-9]+(\\.[0-9]+)?\r?\n"))) << text;
+    }
 
+    // The automatic check that found nobody at the server's address is not
+    // made again at the next start, though the server is back by then.
+    fs::remove(UpgradeSettingsFileName());
+    env.Env().Set("QV_UPDATE_SERVER", closed.Url());
+    EXPECT_FALSE(UpgradeAvailable());
+    env.Env().Set("QV_UPDATE_SERVER", server.BaseUrl());
+    const size_t asked = server.Requests().size();
+    EXPECT_FALSE(UpgradeAvailable());
+    EXPECT_EQ(server.Requests().size(), asked);
+}
+
+// An installation without a server asks nothing, not even the configured
+// proxy (which sees every request there is), and writes nothing: the
+// automatic check, a check of the dialog's kind, and the download.
+TEST_F(UpdateTest, WithoutAServerNothingIsAskedOrWritten)
+{
+    TLocalProxy proxy("u", "p");
+    TUpdateTestEnvironment env("");
+    env.WriteProxySettings("[ProxyServer]\nUseProxy=1\nHost=127.0.0.1\nPort=" + std::to_string(proxy.Port()) +
+                           "\nUserName=u\nPassWord=p\nBasicAuthentication=1\n");
+    EXPECT_EQ(DownloadServer(), "");
+    ASSERT_TRUE(AutomaticCheckDue(LoadUpgradeSettings(), NowAsDateTime())); // never checked
+
+    EXPECT_FALSE(UpgradeAvailable());
     std::string version, build;
-    EXPECT_FALSE(CheckForNewerVersion(server.Url("/missing"), "2022", "45", version, build));
+    EXPECT_FALSE(CheckForNewerVersion(VersionFileUrl(), "2022", "45", version, build));
     EXPECT_EQ(version, "????");
     EXPECT_EQ(build, "??");
+    EXPECT_FALSE(DownloadToFile(SetupDownloadUrl("1A2B - 3C4D"), SetupFileName("2022 build 46"), {}));
+    EXPECT_EQ(proxy.Requests().size(), 0u);
+    EXPECT_FALSE(fs::exists(UpgradeSettingsFileName()));
     EXPECT_FALSE(fs::exists(VersionFileName()));
-    EXPECT_EQ(LoadUpgradeSettings().LastChecked, 1234.5);
-
-    const double before = NowAsDateTime();
-    EXPECT_TRUE(CheckForNewerVersion(VersionFileUrl(), "2022", "45", version, build));
-    const double after = NowAsDateTime();
-    const TUpgradeSettings s = LoadUpgradeSettings();
-    EXPECT_GE(s.LastChecked, before - 1e-6); // written with 15 digits
-    EXPECT_LE(s.LastChecked, after + 1e-6);
-    EXPECT_TRUE(s.Automatically);
-    // Written with a decimal point, whatever the user's locale.
-    const std::string text = ReadBytes(UpgradeSettingsFileName());
-    EXPECT_TRUE(std::regex_search(text, std::regex("LastChecked=[0-9]+(\\.[0-9]+)?\r?\n"))) << text;
+    EXPECT_FALSE(fs::exists(SetupFileName("2022 build 46")));
 }
 
 TEST_F(UpdateTest, UpgradeSettingsDefaultsAndAutomatically)
