@@ -16,7 +16,8 @@ void TNavigator::AdjustDistance(double Ratio)
     TGLCamera* cam = fView.GLCamera1();
     const double d = cam->DistanceToTarget();
     if (!(d > 0) || !std::isfinite(Ratio)) return;
-    const double want = std::clamp(d * Ratio, double(kMinCameraDistance), double(kMaxCameraDistance));
+    const double k = fView.DepthScale();
+    const double want = std::clamp(d * Ratio, kMinCameraDistance * k, kMaxCameraDistance * k);
     cam->AdjustDistanceToTarget(float(want / d));
 }
 
