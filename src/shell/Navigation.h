@@ -16,6 +16,11 @@
 // the whole block still lies inside it. The orthogonal focal length stays
 // between kMinFocalLength and kMaxFocalLength (200 at the reset: zoomed out
 // 200 times or in 500 times).
+//
+// The wheel zooms one step per notch of 120 units of its vertical turn,
+// whatever the steps it reports come in: a touchpad's small deltas add up
+// to a step, and a horizontal wheel or a tilt (no vertical turn) does not
+// zoom.
 namespace qv {
 
 class TManifoldView;
@@ -46,8 +51,11 @@ public:
 
     void MouseDown(int X, int Y);
     void MouseMove(int X, int Y, const TShiftState& Shift, TViewMode Mode);
-    // WheelDelta in eighths of a degree (120 a notch); positive is away
-    // from the user, which zooms out.
+    // WheelDelta: the vertical turn in eighths of a degree (120 a notch);
+    // positive is away from the user, which zooms out. A notch's worth,
+    // added up over calls, zooms one step: the perspective camera's
+    // distance times 1.1, or the orthogonal focal length times 0.9 (the
+    // other way round towards the user).
     void MouseWheel(int WheelDelta);
     // One step of the continuous orbit: the model root turns by the last
     // mouse movement, in degrees.
@@ -74,6 +82,7 @@ public:
 private:
     bool Perspective() const;
     TManifoldView& fView;
+    int fWheelRest = 0; // wheel turn short of a whole notch, kept for the next
 };
 
 } // namespace qv

@@ -186,6 +186,43 @@ TEST_F(TNav, ZoomBoundsGrowWithALongBlock)
     EXPECT_NEAR(Cam().DistanceToTarget(), kMaxCameraDistance * view->DepthScale(), 1e-3 * d);
 }
 
+TEST_F(TNav, WheelZoomsOneStepPerNotchOfVerticalTurn)
+{
+    // Each row: the deltas of a series of wheel events and the whole
+    // notches they come to (positive: away from the user, zooming out).
+    struct Row {
+        const char* what;
+        std::vector<int> deltas;
+        int steps;
+    };
+    const Row rows[] = {
+        {"no vertical turn (a horizontal wheel or a tilt)", {0}, 0},
+        {"one notch towards the user", {-120}, -1},
+        {"one notch away", {120}, 1},
+        {"a touchpad's 15-unit steps, short of a notch", {15, 15, 15, 15, 15, 15, 15}, 0},
+        {"eight of them make a notch", {15, 15, 15, 15, 15, 15, 15, 15}, 1},
+        {"there and back", {60, -60, 60, -60}, 0},
+        {"what is left over counts towards the next", {200, 40}, 2},
+        {"fifteen 15-unit steps towards the user", std::vector<int>(15, -15), -1},
+    };
+    for (bool perspective : {true, false})
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << r.what << (perspective ? ", perspective" : ", orthogonal"));
+            SetUp();
+            if (!perspective) Orthogonal();
+            for (int delta : r.deltas) nav->MouseWheel(delta);
+            if (perspective) {
+                EXPECT_NEAR(Cam().DistanceToTarget(), d0 * std::pow(1.1, r.steps), 1e-4 * d0);
+                EXPECT_FLOAT_EQ(Cam().FocalLength, kStandardFocalLength);
+            } else {
+                float f = kStandardFocalLength;
+                for (int i = 0; i < std::abs(r.steps); ++i) f = float(f * (r.steps > 0 ? 0.9 : 1.1));
+                EXPECT_FLOAT_EQ(Cam().FocalLength, f);
+                EXPECT_FLOAT_EQ(Cam().DistanceToTarget(), d0);
+            }
+        }
+}
+
 TEST_F(TNav, OrbitTickTurnsTheModelRootByTheLastDelta)
 {
     const TVector3 d0 = view->GLDummyCube1()->AbsoluteDirection();
