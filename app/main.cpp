@@ -73,9 +73,6 @@ const char* const kUsage =
     "       QuorvaneViewer --render OUT [--size WxH] [--settings INI] [--] FILE\n"
     "       QuorvaneViewer --check-update\n";
 
-// The 3D view of the main window at its first size (the client area less
-// the toolbar, the panel on the right and the status bar).
-constexpr int kDefaultViewWidth = 749, kDefaultViewHeight = 683;
 // Largest view side --size accepts.
 constexpr int kMaxViewSide = 16384;
 
@@ -118,7 +115,7 @@ struct TDumpArgs {
 
 struct TRenderArgs {
     std::string Out, File, Settings;
-    int ViewWidth = kDefaultViewWidth, ViewHeight = kDefaultViewHeight;
+    int ViewWidth = qv::kDefaultViewWidth, ViewHeight = qv::kDefaultViewHeight;
 };
 
 // Loads FILE with the view settings of INI (or the defaults) and builds its
@@ -192,6 +189,8 @@ bool ParseSize(const std::string& s, int& w, int& h)
 int Render(const TRenderArgs& a)
 {
     return WithView(a.File, a.Settings, {}, true, [&a](qv::TManifoldView& view) {
+        view.SetViewSize(a.ViewWidth, a.ViewHeight); // the picture is framed for the view it stands for
+        view.ResetView();
         qv::TEglContext gl;
         if (!gl.IsValid() || !gl.MakeCurrent()) {
             std::fprintf(stderr, "QuorvaneViewer: no OpenGL context for rendering: %s\n",

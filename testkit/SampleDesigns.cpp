@@ -862,6 +862,17 @@ std::unique_ptr<TManifold> BuildSmall()
 
 } // namespace
 
+std::unique_ptr<TManifold> BlockDesign(double x, double y, double z)
+{
+    auto d = NewDesign(x, y, z);
+    AddGroups(*d, {kDemoGroups[0]});
+    THole& h = AddHole(*d, 6, x / 2, y / 2);
+    SetSteps(h, {Drill(10.0, 1.5 * z, "P")});
+    AddValve(h).ItemNumber = "A1";
+    Renumber(*d);
+    return d;
+}
+
 std::unique_ptr<TManifold> DemoDesign() { return BuildDemo(); }
 std::unique_ptr<TManifold> LargeDesign(int holes, unsigned seed) { return BuildLarge(holes, seed); }
 std::unique_ptr<TManifold> SmallDesign() { return BuildSmall(); }

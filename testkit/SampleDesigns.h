@@ -18,6 +18,11 @@ namespace qv::samples {
 std::unique_ptr<TManifold> DemoDesign();
 std::unique_ptr<TManifold> LargeDesign(int holes, unsigned seed = 1);
 std::unique_ptr<TManifold> SmallDesign();
+// A plain block of x by y by z with one red 10 mm bore drilled from the top
+// face (6) at its middle, 1.5 z deep: through the block and half its height
+// out of the bottom. Its valve carries the item number "A1". For looking at
+// the framing of blocks of any proportions.
+std::unique_ptr<TManifold> BlockDesign(double x, double y, double z);
 
 // The demo design: a realistic manifold. viewerFile: the reduced *.mvf variant.
 void WriteDemoDesign(const std::string& path, bool viewerFile);

@@ -170,6 +170,11 @@ void TMainForm::CreateActions()
     ViewPanAction = make("ViewPanAction", "Pan", MakeActionIcon(TActionIcon::Pan));
     ViewZoomAction = make("ViewZoomAction", "Zoom", MakeActionIcon(TActionIcon::Zoom));
     ContinuousOrbitAction = make("ContinuousOrbitAction", "Continuous Orbit", MakeActionIcon(TActionIcon::Orbit));
+    ViewResetAction = make("ViewResetAction", "Reset View", MakeActionIcon(TActionIcon::ResetView));
+    ViewResetAction->setShortcut(QKeySequence(Qt::Key_Home));
+    ViewResetAction->setToolTip("Reset View (Home)");
+    ViewResetAction->setStatusTip("Show the whole block in the standard view again");
+    ViewResetAction->setEnabled(false);
 
     // The view modes: one exclusive group that may also be all clear.
     fViewModes = new QActionGroup(this);
@@ -190,6 +195,7 @@ void TMainForm::CreateActions()
     connect(FileExitAction, &QAction::triggered, this, &QWidget::close);
     connect(ToolsOpenInQuorvaneAction, &QAction::triggered, this, &TMainForm::ToolsOpenInQuorvaneActionExecute);
     connect(ToolsClipboardAction, &QAction::triggered, this, &TMainForm::ToolsClipboardActionExecute);
+    connect(ViewResetAction, &QAction::triggered, this, &TMainForm::ResetView);
     connect(HelpAboutAction, &QAction::triggered, this, [this] { TAboutDlg::Execute(this); });
     connect(HelpCheckForUpdatesAction, &QAction::triggered, this,
             [this] { TCheckVersionDlg::Execute(this, false, false, MachineIdentifier()); });
@@ -202,6 +208,7 @@ void TMainForm::CreateMenu()
     file->addActions({FileOpenAction, FileCloseAction, FileSaveAsAction});
     file->addSeparator();
     file->addAction(FileExitAction);
+    menuBar()->addMenu("View")->addAction(ViewResetAction);
     menuBar()->addMenu("Tools")->addAction(ToolsOpenInQuorvaneAction);
     QMenu* help = menuBar()->addMenu("Help");
     help->addAction(HelpCheckForUpdatesAction);
@@ -221,7 +228,7 @@ void TMainForm::CreateToolBar()
     ToolBar1->addSeparator();
     ToolBar1->addActions({ToolsOpenInQuorvaneAction, HelpAboutAction});
     ToolBar1->addSeparator();
-    ToolBar1->addActions({ViewPanAction, ViewRotateAction, ViewZoomAction, ContinuousOrbitAction});
+    ToolBar1->addActions({ViewPanAction, ViewRotateAction, ViewZoomAction, ContinuousOrbitAction, ViewResetAction});
     ToolBar1->addSeparator();
     ToolBar1->addAction(FileExitAction);
     // Icon-only buttons still carry the full caption for screen readers
@@ -471,7 +478,8 @@ void TMainForm::LoadedFileSteps(const std::string& FileName)
     fSaveDialogDir = fOpenDialogDir;
     FLoaded = true;
     statusBar()->clearMessage();
-    fView.DocumentLoaded(*FManifold); // empties the group filter, resets the view, rebuilds
+    ViewSizeToView();
+    fView.DocumentLoaded(*FManifold); // empties the group filter, rebuilds, resets the view
     SyncOrbitTimer();
     FillGroupRows();
     GLSceneViewer1->update();
@@ -527,6 +535,19 @@ void TMainForm::ApplyViewFlags()
     GLSceneViewer1->update();
 }
 
+void TMainForm::ViewSizeToView()
+{
+    // A window not shown yet has no laid-out view: the view's first size stays.
+    if (GLSceneViewer1->isVisible()) fView.SetViewSize(GLSceneViewer1->width(), GLSceneViewer1->height());
+}
+
+void TMainForm::ResetView()
+{
+    ViewSizeToView();
+    fView.ResetView();
+    GLSceneViewer1->update();
+}
+
 // The orbit runs exactly while the settings ask for it (the check mark of
 // Continuous Orbit is left alone).
 void TMainForm::SyncOrbitTimer()
@@ -552,6 +573,7 @@ void TMainForm::UpdateStatus()
     const TDesignFileType* type = DesignFileTypeOf(FManifold->FileName());
     ToolsOpenInQuorvaneAction->setEnabled(FLoaded && type && !type->ViewerFile);
     for (QAction* a : {FileCloseAction, FileSaveAsAction, ToolsClipboardAction}) a->setEnabled(FLoaded);
+    ViewResetAction->setEnabled(FLoaded);
 }
 
 // Status panel 0: the file's path shortened to the panel's width.

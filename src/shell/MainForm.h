@@ -63,7 +63,9 @@ public:
     void SaveSettings();
     void FitGroupsPanel();
     void FileClose();
-    void ResetView() { fView.ResetView(); }
+    // View > Reset View (Home): the standard view of the open document,
+    // framed for the 3D view's present size.
+    void ResetView();
 
     // "Settings" and "Groups" panel handlers.
     void CheckBoxClick();
@@ -131,6 +133,7 @@ public:
     QAction *FileOpenAction, *FileCloseAction, *FileSaveAsAction, *FileExitAction;
     QAction *HelpAboutAction, *HelpCheckForUpdatesAction, *ToolsOpenInQuorvaneAction, *ToolsClipboardAction;
     QAction *ViewRotateAction, *ViewPanAction, *ViewZoomAction, *ContinuousOrbitAction;
+    QAction* ViewResetAction;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -159,6 +162,7 @@ private:
     void LoadedFileSteps(const std::string& FileName);
     void SyncOrbitTimer();
     void ShowFileName();
+    void ViewSizeToView(); // the 3D view's size, for the reset's framing
 
     std::vector<std::string> fArguments;
     std::unique_ptr<T3DConnexionDevice> fDevice;

@@ -75,6 +75,12 @@ QIcon MakeActionIcon(TActionIcon Kind)
         p.drawEllipse(QRectF(6, 6, 4, 4));
         Arrow(p, {14.5, 8.5}, {0.2, 1});
         break;
+    case TActionIcon::ResetView: // a house: back home to the whole block
+        p.setBrush(QColor(200, 205, 215));
+        p.drawPolygon(QPolygonF{{2, 8}, {8, 2.5}, {14, 8}, {12.5, 8}, {12.5, 14}, {3.5, 14}, {3.5, 8}});
+        p.setBrush(ink);
+        p.drawRect(QRectF(7, 10, 2, 4));
+        break;
     case TActionIcon::Exit: // a door with an arrow
         p.drawRect(QRectF(2.5, 1.5, 7, 13));
         p.drawLine(QPointF(7, 8), QPointF(14, 8));

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-enum class TActionIcon { Open, SaveAs, OpenInQuorvane, About, Pan, Rotate, Zoom, Orbit, Exit };
+enum class TActionIcon { Open, SaveAs, OpenInQuorvane, About, Pan, Rotate, Zoom, Orbit, ResetView, Exit };
 
 QIcon MakeActionIcon(TActionIcon Kind);
 

@@ -16,7 +16,8 @@ void TNavigator::AdjustDistance(double Ratio)
     TGLCamera* cam = fView.GLCamera1();
     const double d = cam->DistanceToTarget();
     if (!(d > 0) || !std::isfinite(Ratio)) return;
-    const double want = std::clamp(d * Ratio, double(kMinCameraDistance), double(kMaxCameraDistance));
+    const double k = fView.DepthScale();
+    const double want = std::clamp(d * Ratio, kMinCameraDistance * k, kMaxCameraDistance * k);
     cam->AdjustDistanceToTarget(float(want / d));
 }
 
@@ -86,11 +87,20 @@ void TNavigator::MouseMove(int X, int Y, const TShiftState& Shift, TViewMode Mod
 
 void TNavigator::MouseWheel(int WheelDelta)
 {
+    constexpr int kNotch = 120;
+    const long long turn = (long long)fWheelRest + WheelDelta;
+    fWheelRest = int(turn % kNotch); // what is short of a whole notch, either way
+    // Whole notches; more than 400 steps would pass any zoom bound anyway.
+    const int steps = int(std::clamp(turn / kNotch, -400LL, 400LL));
+    if (steps == 0) return;
     if (Perspective()) {
-        AdjustDistance(std::pow(1.1, WheelDelta / 120.0));
+        AdjustDistance(std::pow(1.1, steps));
     } else {
-        const float f = fView.GLCamera1()->FocalLength;
-        SetFocalLength(float(f * (WheelDelta >= 0 ? 0.9 : 1.1)));
+        // Step by step, each rounded to single precision as the focal
+        // length is kept.
+        float f = fView.GLCamera1()->FocalLength;
+        for (int i = 0; i < std::abs(steps); ++i) f = float(f * (steps > 0 ? 0.9 : 1.1));
+        SetFocalLength(f);
     }
 }
 

@@ -7,11 +7,20 @@
 // The camera sits on the +X axis looking at the origin with up +Z, so on
 // screen right is +Y and up is +Z. Zooming is bounded so that the view
 // never collapses: the camera stays between kMinCameraDistance and
-// kMaxCameraDistance scene units from its target (a freshly opened block is
-// 5 units long, seen from 10; the far clipping plane is at the camera's
-// depth of view, 100, so from 50 the whole block still lies inside it), and
-// the orthogonal focal length between kMinFocalLength and kMaxFocalLength
-// (200 at start: zoomed out 200 times or in 500 times).
+// kMaxCameraDistance scene units from its target, both times the view's
+// depth scale: the reset camera's distance over 10, at least 1. A freshly
+// opened block of ordinary proportions is 5 units long and seen from 10 to
+// 20 in a window of ordinary size; a long block or a narrow window puts the
+// reset camera farther back. The far clipping plane is at the camera's
+// depth of view, 100 times the depth scale, so from the farthest distance
+// the whole block still lies inside it. The orthogonal focal length stays
+// between kMinFocalLength and kMaxFocalLength (200 at the reset: zoomed out
+// 200 times or in 500 times).
+//
+// The wheel zooms one step per notch of 120 units of its vertical turn,
+// whatever the steps it reports come in: a touchpad's small deltas add up
+// to a step, and a horizontal wheel or a tilt (no vertical turn) does not
+// zoom.
 namespace qv {
 
 class TManifoldView;
@@ -42,8 +51,11 @@ public:
 
     void MouseDown(int X, int Y);
     void MouseMove(int X, int Y, const TShiftState& Shift, TViewMode Mode);
-    // WheelDelta in eighths of a degree (120 a notch); positive is away
-    // from the user, which zooms out.
+    // WheelDelta: the vertical turn in eighths of a degree (120 a notch);
+    // positive is away from the user, which zooms out. A notch's worth,
+    // added up over calls, zooms one step: the perspective camera's
+    // distance times 1.1, or the orthogonal focal length times 0.9 (the
+    // other way round towards the user).
     void MouseWheel(int WheelDelta);
     // One step of the continuous orbit: the model root turns by the last
     // mouse movement, in degrees.
@@ -63,13 +75,14 @@ public:
     void DeviceKey(int KeyIndex, bool Pressed);
 
     // Camera distance times Ratio, or orthogonal focal length set, within
-    // the bounds above.
+    // the bounds above (the distance's times the view's depth scale).
     void AdjustDistance(double Ratio);
     void SetFocalLength(double FocalLength);
 
 private:
     bool Perspective() const;
     TManifoldView& fView;
+    int fWheelRest = 0; // wheel turn short of a whole notch, kept for the next
 };
 
 } // namespace qv

@@ -355,7 +355,16 @@ void DrawItemNumbers(const TMarkContext& c)
     }
 
     const double T = 2 * c.TextHeight / c.SC;
-    const int pt = int(std::lround(inch ? 12.7 * T : 0.5 * T));
+    // The box is as wide as "HH" and the number measure on the canvas, in
+    // pixels taken as model units, at the point size that goes with the
+    // label's height. The labels of a small block (shorter than 50 mm at the
+    // usual text height) want less than half a point, which the canvas
+    // cannot measure: they are measured at its smallest size, one point,
+    // and the width is scaled down with them, so their boxes stay and keep
+    // to the size of their numbers.
+    const double wanted = inch ? 12.7 * T : 0.5 * T;
+    const int pt = std::max(1, int(std::lround(wanted)));
+    const double scale = std::lround(wanted) < 1 ? std::max(0.0, wanted) : 1.0;
     int wmax = 0;
     for (const auto& v : valves)
         if (!v->fData.ItemNumber.empty()) wmax = std::max(wmax, CanvasTextWidth("HH" + v->fData.ItemNumber, pt));
@@ -369,7 +378,7 @@ void DrawItemNumbers(const TMarkContext& c)
             if (first.Rotation != 0) P.X -= i * T;
             else P.Y += i * T;
         }
-        m.ItemLabel(v->fData.ItemNumber, P, 0, true, wmax * toUnits, first.Rotation, 0, 0);
+        m.ItemLabel(v->fData.ItemNumber, P, 0, true, wmax * scale * toUnits, first.Rotation, 0, 0);
         ++i;
     }
 }

@@ -2,10 +2,30 @@
 
 #include "document/Manifolds.h"
 #include "view3d/Manifolds.Drawing3D.h"
+#include "view3d/scene/GLRender.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
 
 using namespace scene;
+
+namespace {
+
+// The block length the scene scale is taken from: the X size, or the
+// largest side of a block without one (0 when it has no size at all).
+double ScaleLength(const TXYZPoint& Max)
+{
+    auto usable = [](double v) { return std::isfinite(v) && v > 0; };
+    if (usable(Max.X)) return Max.X;
+    double best = 0;
+    for (double v : {Max.Y, Max.Z})
+        if (usable(v) && v > best) best = v;
+    return best;
+}
+
+} // namespace
 
 TManifoldView::TManifoldView(TIsometricDrawingSettings& Settings) : fSettings(Settings)
 {
@@ -26,8 +46,8 @@ TManifoldView::TManifoldView(TIsometricDrawingSettings& Settings) : fSettings(Se
     }
     fTarget = root->AddNewChild<TGLDummyCube>();
     fCamera = root->AddNewChild<TGLCamera>();
-    fCamera->DepthOfView = 100;
-    fCamera->FocalLength = 200;
+    fCamera->DepthOfView = kStandardDepthOfView;
+    fCamera->FocalLength = kStandardFocalLength;
     fCamera->SetTargetObject(fTarget);
     fCamera->SetPosition(3, 0, 0);
     fCamera->SetDirection(1, 0, 0);
@@ -37,7 +57,13 @@ TManifoldView::TManifoldView(TIsometricDrawingSettings& Settings) : fSettings(Se
 double TManifoldView::LabelTextHeight() const
 {
     if (!fManifold) return 0.0;
-    return fSettings.fData.TextHeightFactor * 0.001 * fSC * fManifold->FData.Max.X;
+    return fSettings.fData.TextHeightFactor * 0.001 * fSC * fScaleLength;
+}
+
+void TManifoldView::SetViewSize(int Width, int Height)
+{
+    fViewWidth = std::max(1, Width);
+    fViewHeight = std::max(1, Height);
 }
 
 void TManifoldView::DocumentLoaded(const TManifold& Manifold)
@@ -46,8 +72,12 @@ void TManifoldView::DocumentLoaded(const TManifold& Manifold)
     fVisibleGroupNames.clear();
     GroupRows = FillGroupPanel(Manifold);
     AllChecked = true;
-    ResetView();
+    // The scale first: the scene is built at it, and the camera is placed
+    // around what is built.
+    fScaleLength = ScaleLength(Manifold.FData.Max);
+    fSC = fScaleLength > 0 ? 5.0 / fScaleLength : 1.0;
     RebuildScene();
+    ResetView();
 }
 
 void TManifoldView::DocumentClosed()
@@ -60,13 +90,22 @@ void TManifoldView::DocumentClosed()
 void TManifoldView::ResetView()
 {
     fModelRoot->SetPosition(fTarget->Position());
-    // A block without length along X would give an infinite scale; it is
-    // drawn at scale 1 instead.
-    const double x = fManifold ? fManifold->FData.Max.X : 0.0;
-    fSC = x > 0 ? 5.0 / x : 1.0;
-    fCamera->SetPosition(float(2 * fSC * x), 0, 0);
+    fModelRoot->ResetRotations(); // the turn the continuous orbit gave it
     fRotation->ResetAndPitchTurnRoll(0, -45, 45);
     fRotation->SetScale(1, 1, 1);
+
+    // On +X looking at the target, far enough back for everything built to
+    // fit; never closer than half again the model's reach from the target,
+    // so that a very wide view does not put the camera against the block.
+    fCamera->FocalLength = kStandardFocalLength;
+    fCamera->SetPosition(float(kStandardCameraDistance), 0, 0);
+    TFraming framing(*fCamera, fViewWidth, fViewHeight, kResetViewFill);
+    framing.AddSubtree(*fModelRoot);
+    double d = kStandardCameraDistance;
+    if (framing.Radius() > 0) d = std::max(framing.Distance(), 1.5 * framing.Radius());
+    fDepthScale = std::max(1.0, d / kStandardCameraDistance);
+    fCamera->DepthOfView = float(kStandardDepthOfView * fDepthScale);
+    fCamera->SetPosition(float(d), 0, 0);
 }
 
 void TManifoldView::RebuildScene()

@@ -16,6 +16,19 @@ namespace qv {
 
 class TManifold;
 
+// The 3D view of the main window at its first size (the client area less
+// the tool bar, the panel on the right and the status bar), in pixels.
+inline constexpr int kDefaultViewWidth = 749, kDefaultViewHeight = 683;
+// The camera a view starts with and returns to at each reset: focal length
+// 200 (an opening of about 26 degrees across 750 pixels), 10 units from
+// its target, and a depth of view of 100.
+inline constexpr float kStandardFocalLength = 200;
+inline constexpr double kStandardCameraDistance = 10;
+inline constexpr float kStandardDepthOfView = 100;
+// How much of each half side of the view the reset fills with the model:
+// the rest is the margin around it.
+inline constexpr double kResetViewFill = 0.9;
+
 class TManifoldView {
 public:
     explicit TManifoldView(TIsometricDrawingSettings& Settings);
@@ -28,9 +41,23 @@ public:
     // Frees every built object (File > Close); rows and filter stay.
     void DocumentClosed();
 
-    // Model root at the origin, SC = 5 / block X size, camera at twice the
-    // block's scene length on +X, the model turned to the standard view.
+    // The standard view of the open document: the model root back at the
+    // origin without any turn (panning and the orbit undone), the model
+    // turned to the standard direction (its Z axis straight up, X to the
+    // lower left, Y to the lower right), and the camera on +X at the
+    // standard focal length, as far from the model as it takes for the
+    // whole of what is built (block, holes reaching out of it, labels) to
+    // fit the view with a margin, in either camera style. SC stays.
     void ResetView();
+    // The size in pixels of the view the reset frames the model for (the
+    // widget's size, or the picture's view size); sizes below 1 count as 1.
+    void SetViewSize(int Width, int Height);
+    int ViewWidth() const { return fViewWidth; }
+    int ViewHeight() const { return fViewHeight; }
+    // The reset camera's distance over the standard distance, at least 1:
+    // the depth of view and the zoom bounds grow with it, so a long block
+    // or a narrow view is neither clipped nor held back from zooming out.
+    double DepthScale() const { return fDepthScale; }
     // Frees and rebuilds every object under the model root, then applies
     // the flags that need no rebuild.
     void RebuildScene();
@@ -43,7 +70,9 @@ public:
     void CheckBoxGroupClick(int Row); // the row's check box was toggled
     void CheckBoxAllClick(bool Checked);
 
-    // Scene coordinates: SC scene units per model unit, label text height.
+    // Scene coordinates: SC = 5 / the block's length scene units per model
+    // unit, and the label text height. The length is the block's X size,
+    // or its largest side when it has no X size (SC 1 without any size).
     double SC() const { return fSC; }
     double LabelTextHeight() const;
 
@@ -67,6 +96,9 @@ private:
     TIsometricDrawingSettings& fSettings;
     const TManifold* fManifold = nullptr;
     double fSC = 1.0;
+    double fScaleLength = 0.0; // the block length SC is taken from
+    int fViewWidth = kDefaultViewWidth, fViewHeight = kDefaultViewHeight;
+    double fDepthScale = 1.0;
     bool fOrbit = false;
     scene::TGLScene fScene;
     scene::TGLDummyCube* fRotation = nullptr;

@@ -483,6 +483,8 @@ TEST(GeneratedDesigns, ManifoldFilesLoadBackToTheDocumentTheyWereWrittenFrom)
         {"small.mnf", &samples::SmallDesign, [](const std::string& p) { samples::WriteSmallDesign(p); }},
         {"large.mnf", [] { return samples::LargeDesign(60, 5); },
          [](const std::string& p) { samples::WriteLargeDesign(p, 60, false, 5); }},
+        {"block.mnf", [] { return samples::BlockDesign(50, 80, 400); },
+         [](const std::string& p) { samples::WriteDesignDocument(p, *samples::BlockDesign(50, 80, 400)); }},
     };
     for (const Sample& sample : samplesToCheck) {
         SCOPED_TRACE(sample.Name);

@@ -26,6 +26,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -157,7 +159,8 @@ TEST(MainForm, WithoutDocumentOnlyTheBasicCommands)
     EXPECT_FALSE(f.Loaded());
     EXPECT_FALSE(Child<QWidget>(f, "CategoryPanelGroup1")->isVisible());
     EXPECT_TRUE(Child<QWidget>(f, "Button3")->isVisible());
-    for (QAction* a : {f.FileCloseAction, f.FileSaveAsAction, f.ToolsClipboardAction, f.ToolsOpenInQuorvaneAction})
+    for (QAction* a : {f.FileCloseAction, f.FileSaveAsAction, f.ToolsClipboardAction, f.ToolsOpenInQuorvaneAction,
+                       f.ViewResetAction})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(f.StatusText(i).isEmpty());
     EXPECT_EQ(f.windowTitle(), "QuorvaneViewer");
@@ -256,6 +259,99 @@ TEST(MainForm, MouseDragsAndWheel)
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(v, &wheel);
     EXPECT_NEAR(dist(), d3 * 1.1, 1e-4);
+}
+
+TEST(MainForm, WheelZoomsByWholeNotchesOfVerticalTurnOnly)
+{
+    TWindow w({PlainBlock("wheel.mnf")});
+    TMainForm& f = w.form;
+    QWidget* v = f.Viewer();
+    TGLCamera& cam = *f.View().GLCamera1();
+    auto wheel = [v](QPoint angle) {
+        QWheelEvent e(QPointF(100, 100), v->mapToGlobal(QPointF(100, 100)), {}, angle, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &e);
+    };
+    for (bool perspective : {true, false}) {
+        SCOPED_TRACE(perspective ? "perspective" : "orthogonal");
+        if (!perspective) {
+            f.IsoSettings().fData.IsoFlags.Exclude(isoPerspective);
+            f.ApplyViewFlags();
+        }
+        const float d = cam.DistanceToTarget(), fl = cam.FocalLength;
+        auto unchanged = [&] { return cam.DistanceToTarget() == d && cam.FocalLength == fl; };
+        wheel({120, 0}); // a horizontal wheel
+        wheel({0, 0});
+        EXPECT_TRUE(unchanged());
+        for (int i = 0; i < 7; ++i) wheel({0, 15}); // a touchpad, short of a notch
+        EXPECT_TRUE(unchanged());
+        wheel({0, 15}); // the eighth makes one notch away: zoomed out one step
+        if (perspective) EXPECT_NEAR(cam.DistanceToTarget(), d * 1.1, 1e-4 * d);
+        else EXPECT_FLOAT_EQ(cam.FocalLength, float(fl * 0.9));
+        wheel({0, -120}); // one notch towards the user: one step in
+        if (perspective) EXPECT_NEAR(cam.DistanceToTarget(), d, 1e-4 * d);
+        else EXPECT_FLOAT_EQ(cam.FocalLength, float(float(fl * 0.9) * 1.1));
+    }
+}
+
+TEST(MainForm, ResetViewBringsTheWholeBlockBack)
+{
+    const std::string tall = test::TempPath("tall.mnf"), other = PlainBlock("after-orbit.mnf");
+    samples::WriteDesignDocument(tall, *BlockWithBoreOut({50, 80, 400}));
+    TWindow w({tall});
+    TMainForm& f = w.form;
+    TManifoldView& view = f.View();
+    QWidget* v = f.Viewer();
+    auto reach = [&] { return Reach(view, BlockAndBoreEnds(view)); };
+    auto rootUnturned = [&] {
+        return Near(view.GLDummyCube1()->Direction(), {0, 0, 1}) && Near(view.GLDummyCube1()->Up(), {0, 1, 0});
+    };
+    // Opened: framed for the window's 3D view, whole in it.
+    EXPECT_EQ(view.ViewWidth(), v->width());
+    EXPECT_EQ(view.ViewHeight(), v->height());
+    EXPECT_LT(reach(), 1);
+
+    // Reset View: in the View menu and on the tool bar, key Home.
+    EXPECT_TRUE(f.ViewResetAction->isEnabled());
+    EXPECT_EQ(f.ViewResetAction->shortcut(), QKeySequence(Qt::Key_Home));
+    EXPECT_NE(f.findChild<QToolBar*>("ToolBar1")->widgetForAction(f.ViewResetAction), nullptr);
+    bool inViewMenu = false;
+    for (QAction* m : f.menuBar()->actions())
+        if (m->menu() && m->text() == "View") inViewMenu = m->menu()->actions().contains(f.ViewResetAction);
+    EXPECT_TRUE(inViewMenu);
+
+    // Panned out of sight, then Home with the keyboard focus in the
+    // options column: the block is whole in view again.
+    for (int i = 0; i < 4; ++i) Drag(v, {100, 100}, {700, 100}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_GT(reach(), 1.5);
+    QApplication::setActiveWindow(&f);
+    QCheckBox* faces = Child<QCheckBox>(f, "CheckBoxFaceNumbers");
+    faces->setFocus();
+    QTest::keyClick(faces, Qt::Key_Home);
+    EXPECT_LT(reach(), 1);
+    EXPECT_TRUE(Near(view.GLDummyCube1()->AbsolutePosition(), {0, 0, 0}));
+
+    // Turned away by the continuous orbit: Reset View undoes that turn too.
+    f.ContinuousOrbitAction->trigger();
+    SendMouse(v, QEvent::MouseMove, {100, 100}, Qt::NoButton, Qt::NoButton, Qt::ControlModifier);
+    SendMouse(v, QEvent::MouseMove, {70, 60}, Qt::NoButton, Qt::NoButton, Qt::ControlModifier);
+    for (int i = 0; i < 5; ++i) f.Timer1Timer();
+    EXPECT_FALSE(rootUnturned());
+    f.ViewResetAction->trigger();
+    EXPECT_TRUE(rootUnturned());
+    EXPECT_LT(reach(), 1);
+
+    // The orbit's turn is not carried over to the next file either.
+    for (int i = 0; i < 5; ++i) f.Timer1Timer();
+    f.ContinuousOrbitAction->trigger();
+    EXPECT_FALSE(rootUnturned());
+    ASSERT_TRUE(f.OpenFile(other));
+    EXPECT_TRUE(rootUnturned());
+    EXPECT_LT(reach(), 1);
+
+    // Without a document there is nothing to reset.
+    f.FileClose();
+    EXPECT_FALSE(f.ViewResetAction->isEnabled());
 }
 
 TEST(MainForm, ContinuousOrbitUsesTheLastMovement)
@@ -669,6 +765,7 @@ TEST(MainForm, The3DMouseDrivesTheViewThroughTheHandlers)
     EXPECT_EQ(f.PollTimer3DDevice()->interval(), 10);
 
     TManifoldView ref(f.IsoSettings());
+    ref.SetViewSize(f.View().ViewWidth(), f.View().ViewHeight()); // framed as the window's view
     ref.DocumentLoaded(f.Manifold());
     TNavigator nav(ref);
     auto same = [&](const char* step) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace qv;
 using namespace qv::scene;
@@ -19,6 +20,7 @@ struct TNav : testing::Test {
     TManifold doc;
     std::unique_ptr<TManifoldView> view;
     std::unique_ptr<TNavigator> nav;
+    float d0 = 0; // the camera distance of the reset view
 
     void SetUp() override
     {
@@ -29,6 +31,7 @@ struct TNav : testing::Test {
         view = std::make_unique<TManifoldView>(settings);
         view->DocumentLoaded(doc);
         nav = std::make_unique<TNavigator>(*view);
+        d0 = Cam().DistanceToTarget();
     }
     void Orthogonal()
     {
@@ -71,7 +74,7 @@ TEST_F(TNav, ResetViewStandardAxes)
     EXPECT_TRUE(Near(view->GLDummyRotation()->LeftVector(), {0.5f, -h, -0.5f}));
     EXPECT_TRUE(Near(view->GLDummyRotation()->Up(), {0.5f, h, -0.5f}));
     EXPECT_TRUE(Near(RotZ(), {h, 0, h}));
-    EXPECT_NEAR(Cam().DistanceToTarget(), 10, 1e-5);
+    EXPECT_FLOAT_EQ(Cam().FocalLength, kStandardFocalLength);
 }
 
 TEST_F(TNav, LeftDragOfTenPixelsTurnsTenDegreesNearSideLeft)
@@ -127,28 +130,29 @@ TEST_F(TNav, PanFollowsThePointerInBothStyles)
 {
     // Perspective: k = distance x 0.12 / focal length.
     Drag(100, 100, 110, 95, Left(true));
-    const double k = 10 * 0.12 / 200;
+    const double k = d0 * 0.12 / 200;
     EXPECT_TRUE(Near(RootPos(), {0, float(10 * k), float(5 * k)}));
     Orthogonal();
     view->GLDummyCube1()->SetAbsolutePosition({0, 0, 0});
     Drag(100, 100, 110, 95, Left(true));
-    const double ko = 10 * 0.006 / 200;
+    const double ko = d0 * 0.006 / 200;
     EXPECT_TRUE(Near(RootPos(), {0, float(10 * ko), float(5 * ko)}, 1e-6f));
 }
 
 TEST_F(TNav, ZoomByDragWheelAndBounds)
 {
     Drag(100, 100, 100, 110, Right()); // moving down zooms out by 110/100
-    EXPECT_NEAR(Cam().DistanceToTarget(), 11, 1e-4);
+    EXPECT_NEAR(Cam().DistanceToTarget(), d0 * 1.1, 1e-4);
     nav->MouseWheel(120); // one notch away from the user
-    EXPECT_NEAR(Cam().DistanceToTarget(), 12.1, 1e-4);
+    EXPECT_NEAR(Cam().DistanceToTarget(), d0 * 1.21, 1e-4);
     nav->MouseWheel(-240);
-    EXPECT_NEAR(Cam().DistanceToTarget(), 10, 1e-4);
+    EXPECT_NEAR(Cam().DistanceToTarget(), d0, 1e-4);
     // The pointer at the top edge would give the ratio 0.
     Drag(100, 100, 100, 0, Right());
-    EXPECT_NEAR(Cam().DistanceToTarget(), kMinCameraDistance, 1e-5);
+    const double k = view->DepthScale();
+    EXPECT_NEAR(Cam().DistanceToTarget(), kMinCameraDistance * k, 1e-5);
     for (int i = 0; i < 200; ++i) nav->MouseWheel(120);
-    EXPECT_NEAR(Cam().DistanceToTarget(), kMaxCameraDistance, 1e-3);
+    EXPECT_NEAR(Cam().DistanceToTarget(), kMaxCameraDistance * k, 1e-3);
 
     Orthogonal();
     nav->MouseWheel(120);
@@ -162,6 +166,61 @@ TEST_F(TNav, ZoomByDragWheelAndBounds)
     EXPECT_FLOAT_EQ(Cam().FocalLength, kMinFocalLength);
     for (int i = 0; i < 200; ++i) nav->MouseWheel(-120);
     EXPECT_FLOAT_EQ(Cam().FocalLength, kMaxFocalLength);
+}
+
+TEST_F(TNav, ZoomBoundsGrowWithALongBlock)
+{
+    // A block eight times as tall as it is long stands farther back after
+    // the reset than the zoom bound of an ordinary block; zooming out from
+    // there goes farther still instead of jumping in to that bound.
+    const double ordinary = view->DepthScale();
+    doc.FData.Max = {50, 80, 400};
+    view->DocumentLoaded(doc);
+    const float d = Cam().DistanceToTarget();
+    EXPECT_GT(d, kMaxCameraDistance * ordinary);
+    EXPECT_GT(view->DepthScale(), 5 * ordinary);
+    nav->MouseWheel(120);
+    EXPECT_NEAR(Cam().DistanceToTarget(), d * 1.1, 1e-3 * d);
+    EXPECT_GE(Cam().DepthOfView, 100 * view->DepthScale() - 1e-3);
+    for (int i = 0; i < 200; ++i) nav->MouseWheel(120);
+    EXPECT_NEAR(Cam().DistanceToTarget(), kMaxCameraDistance * view->DepthScale(), 1e-3 * d);
+}
+
+TEST_F(TNav, WheelZoomsOneStepPerNotchOfVerticalTurn)
+{
+    // Each row: the deltas of a series of wheel events and the whole
+    // notches they come to (positive: away from the user, zooming out).
+    struct Row {
+        const char* what;
+        std::vector<int> deltas;
+        int steps;
+    };
+    const Row rows[] = {
+        {"no vertical turn (a horizontal wheel or a tilt)", {0}, 0},
+        {"one notch towards the user", {-120}, -1},
+        {"one notch away", {120}, 1},
+        {"a touchpad's 15-unit steps, short of a notch", {15, 15, 15, 15, 15, 15, 15}, 0},
+        {"eight of them make a notch", {15, 15, 15, 15, 15, 15, 15, 15}, 1},
+        {"there and back", {60, -60, 60, -60}, 0},
+        {"what is left over counts towards the next", {200, 40}, 2},
+        {"fifteen 15-unit steps towards the user", std::vector<int>(15, -15), -1},
+    };
+    for (bool perspective : {true, false})
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << r.what << (perspective ? ", perspective" : ", orthogonal"));
+            SetUp();
+            if (!perspective) Orthogonal();
+            for (int delta : r.deltas) nav->MouseWheel(delta);
+            if (perspective) {
+                EXPECT_NEAR(Cam().DistanceToTarget(), d0 * std::pow(1.1, r.steps), 1e-4 * d0);
+                EXPECT_FLOAT_EQ(Cam().FocalLength, kStandardFocalLength);
+            } else {
+                float f = kStandardFocalLength;
+                for (int i = 0; i < std::abs(r.steps); ++i) f = float(f * (r.steps > 0 ? 0.9 : 1.1));
+                EXPECT_FLOAT_EQ(Cam().FocalLength, f);
+                EXPECT_FLOAT_EQ(Cam().DistanceToTarget(), d0);
+            }
+        }
 }
 
 TEST_F(TNav, OrbitTickTurnsTheModelRootByTheLastDelta)
@@ -195,9 +254,9 @@ TEST_F(TNav, DeviceHandlers)
     // Translation: sideways and up only while |Z| <= 10.
     nav->DeviceTranslation(1000, 500, 10, 50000000);
     EXPECT_TRUE(Near(RootPos(), {0, 1000, 500}, 1e-2f));
-    EXPECT_NEAR(Cam().DistanceToTarget(), 10, 1e-4);
+    EXPECT_NEAR(Cam().DistanceToTarget(), d0, 1e-4);
     nav->DeviceTranslation(0, 0, 5000, 0);
-    EXPECT_NEAR(Cam().DistanceToTarget(), 10 / 1.1, 1e-4);
+    EXPECT_NEAR(Cam().DistanceToTarget(), d0 / 1.1, 1e-4);
     Orthogonal();
     nav->DeviceTranslation(0, 0, 1000, 0);
     EXPECT_FLOAT_EQ(Cam().FocalLength, 220);

@@ -246,7 +246,11 @@ TEST(ManifoldView, ResetViewAndViewFlags)
     EXPECT_DOUBLE_EQ(view.SC(), 0.05);
     EXPECT_NEAR(view.LabelTextHeight(), 0.05, 1e-12);
     EXPECT_EQ(view.GLDummyCube1()->Position(), (TVector3{0, 0, 0}));
-    EXPECT_EQ(view.GLCamera1()->Position(), (TVector3{10, 0, 0}));
+    // The camera on +X looking at the origin (how far back is the reset's
+    // framing, tested on its own).
+    EXPECT_GT(view.GLCamera1()->Position().X, 0);
+    EXPECT_EQ(view.GLCamera1()->Position().Y, 0);
+    EXPECT_EQ(view.GLCamera1()->Position().Z, 0);
     // The standard view: model Z straight up, X to the lower left and Y to
     // the lower right, all tilted towards the viewer on +X.
     const TMatrix4 m = view.GLDummyRotation()->AbsoluteMatrix();

@@ -1,11 +1,15 @@
 #include "Drawing3DSupport.h"
 
+#include "testkit/SampleDesigns.h"
 #include "view3d/ManifoldView.h"
 #include "view3d/SceneJson.h"
+#include "view3d/scene/GLRender.h"
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace qv::test3d {
@@ -161,6 +165,59 @@ TV ReadingOf(const QJsonObject& node)
 {
     const TV u = Vec(node["AbsoluteUp"]), d = Vec(node["AbsoluteDirection"]);
     return {u.Y * d.Z - u.Z * d.Y, u.Z * d.X - u.X * d.Z, u.X * d.Y - u.Y * d.X};
+}
+
+std::vector<scene::TVector3> BlockAndBoreEnds(const TManifoldView& view)
+{
+    using namespace scene;
+    std::vector<TVector3> out;
+    if (const TGLCube* cube = view.ManifoldCube()) {
+        const TMatrix4 m = cube->AbsoluteMatrix();
+        const float x = cube->CubeWidth() / 2, y = cube->CubeHeight() / 2, z = cube->CubeDepth() / 2;
+        for (int c = 0; c < 8; ++c) out.push_back(m.TransformPoint({c & 1 ? x : -x, c & 2 ? y : -y, c & 4 ? z : -z}));
+    }
+    const std::function<void(const TGLBaseSceneObject&)> bores = [&](const TGLBaseSceneObject& n) {
+        if (const auto* c = dynamic_cast<const TGLCylinderBase*>(&n)) {
+            const TMatrix4 m = c->AbsoluteMatrix();
+            out.push_back(m.TransformPoint({0, c->Height() / 2, 0}));
+            out.push_back(m.TransformPoint({0, -c->Height() / 2, 0}));
+        }
+        for (int i = 0; i < n.Count(); ++i) bores(*n.Children(i));
+    };
+    bores(*view.GLDummyCube1());
+    return out;
+}
+
+bool ProjectInView(const TManifoldView& view, const scene::TVector3& world, double& x, double& y)
+{
+    using namespace scene;
+    const TGLCamera& camera = *view.GLCamera1();
+    TRenderView v;
+    v.ImageWidth = view.ViewWidth();
+    v.ImageHeight = view.ViewHeight();
+    const TFrustum fr = ComputeFrustum(camera, v);
+    const TVector3 eye = camera.ViewMatrix().TransformPoint(world);
+    double px = eye.X, py = eye.Y;
+    if (fr.Perspective) {
+        if (eye.Z >= 0) return false;
+        px = fr.Near * eye.X / -eye.Z;
+        py = fr.Near * eye.Y / -eye.Z;
+    }
+    x = (px - fr.Left) / (fr.Right - fr.Left) * v.ImageWidth;
+    y = (fr.Top - py) / (fr.Top - fr.Bottom) * v.ImageHeight;
+    return true;
+}
+
+double Reach(const TManifoldView& view, const std::vector<scene::TVector3>& world)
+{
+    const double hw = view.ViewWidth() / 2.0, hh = view.ViewHeight() / 2.0;
+    double reach = 0;
+    for (const auto& p : world) {
+        double x = 0, y = 0;
+        if (!ProjectInView(view, p, x, y)) return 1e9;
+        reach = std::max({reach, std::fabs(x - hw) / hw, std::fabs(y - hh) / hh});
+    }
+    return reach;
 }
 
 } // namespace qv::test3d

@@ -2,7 +2,9 @@
 // Small designs built in code and their scene, dumped to JSON and read
 // back, for the builder's table tests.
 #include "document/Manifolds.h"
+#include "testkit/SampleDesigns.h"
 #include "view3d/IsometricDrawingSettings.h"
+#include "view3d/scene/GLVectorGeometry.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -11,6 +13,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace qv {
+class TManifoldView;
+}
 
 namespace qv::test3d {
 
@@ -52,5 +58,22 @@ bool NearVec(const TV& a, const TV& b, double tol = 1e-5);
 bool NearColor(const QJsonValue& v, TColor c, double alpha);
 // A text node's reading direction (its X axis) in model-root axes.
 TV ReadingOf(const QJsonObject& node);
+
+// The testkit's block design (one bore from the top through the block and
+// half its height out of the bottom) of that size.
+inline std::unique_ptr<TManifold> BlockWithBoreOut(const TXYZPoint& max)
+{
+    return samples::BlockDesign(max.X, max.Y, max.Z);
+}
+// What a view of the whole block must show, in world coordinates: the
+// block's eight corners and both ends of the axis of every bore solid.
+std::vector<scene::TVector3> BlockAndBoreEnds(const TManifoldView& view);
+// Where a world point lands in the view's picture at the view's own size
+// (the size its reset framed it for), in pixels from the top left; false
+// for a point behind the camera.
+bool ProjectInView(const TManifoldView& view, const scene::TVector3& world, double& x, double& y);
+// How far out the farthest of the points lies, as a share of the half side
+// from the view's middle (above 1: outside the view, behind the camera: 1e9).
+double Reach(const TManifoldView& view, const std::vector<scene::TVector3>& world);
 
 } // namespace qv::test3d

@@ -627,6 +627,32 @@ TEST(Drawing3D, BoxedItemNumbersStackByTwoLabelHeights)
     }
 }
 
+TEST(Drawing3D, BoxedItemNumbersFrameTheirNumbersOnBlocksOfEverySize)
+{
+    // The box around an item number is at least as wide as the number and
+    // not many times wider, on a small block as on a large one.
+    for (double x : {20.0, 40.0, 100.0, 400.0}) {
+        SCOPED_TRACE(x);
+        auto doc = NewDesign({x, x / 2, x / 2});
+        THole* h = AddHole(*doc, 8, 1, x / 2, x / 4);
+        AddStep(*h, x / 10, x / 4, 120);
+        h->FValveList.Add()->fData.ItemNumber = "A12";
+        TIsometricDrawingSettings s = Quiet();
+        s.fData.IsoFlags.Include(isoItemNumbers);
+        const TDump d = Dump(*doc, s);
+        const auto texts = d.OfKind("TGLSpaceText");
+        const auto lines = d.OfKind("TGLLines");
+        ASSERT_EQ(texts.size(), 1u);
+        ASSERT_EQ(lines.size(), 12u + 1u); // the block's edges and the box
+        const auto nodes = (*lines.back())["Nodes"].toArray();
+        ASSERT_EQ(nodes.size(), 5);
+        const double box = std::fabs(Vec(nodes[2]).X - Vec(nodes[0]).X) / d.SC;
+        const double text = MeasureTextWidth("A12", Num(*texts[0], "TextHeight") / d.SC);
+        EXPECT_GT(box, text);
+        EXPECT_LT(box, 4 * text);
+    }
+}
+
 TEST(Drawing3D, EngravedItemNumbers)
 {
     struct Row {

@@ -2,6 +2,7 @@
 // status and messages, the picture's size (the view size times the export
 // factor), its format, and what it shows: a white background, and the
 // colour of a bore where the scene puts that bore.
+#include "Drawing3DSupport.h"
 #include "ViewerCommand.h"
 
 #include "document/Manifolds.h"
@@ -136,6 +137,44 @@ TEST(RenderCommand, PictureSizeIsTheViewTimesTheExportFactor)
     }
 }
 
+TEST(RenderCommand, WholeBlockInPicturesOfEveryViewSize)
+{
+    // A cube and a tall block, each with a bore out of its bottom, framed
+    // for the --size given: the picture's rim is white all round, and the
+    // block fills a good part of its height.
+    struct Row {
+        const char* what;
+        TXYZPoint max;
+        const char* size;
+    };
+    const Row rows[] = {
+        {"cube", {100, 100, 100}, "800x600"},
+        {"tall", {50, 80, 400}, "800x600"},
+        {"tall", {50, 80, 400}, "300x900"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.what << " " << r.size);
+        const std::string file = test::TempPath(std::string(r.what) + ".mnf");
+        samples::WriteDesignDocument(file, *BlockWithBoreOut(r.max));
+        const std::string out = test::TempPath(std::string(r.what) + "-" + r.size + ".png");
+        const test::TRunResult run = Viewer("--render " + Q(out) + " --size " + r.size + " " + Q(file));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QImage img = QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(img.isNull());
+        const int w = img.width(), h = img.height();
+        int rimMarked = 0, top = h, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (IsWhite(img.pixel(x, y))) continue;
+                rimMarked += x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_EQ(rimMarked, 0);
+        EXPECT_GT(bottom - top, h / 2);
+    }
+}
+
 TEST(RenderCommand, DemoPictureShowsBoresOnWhite)
 {
     const std::string png = test::TempPath("render-demo.png"), bmp = test::TempPath("render-demo.BMP");
@@ -169,6 +208,7 @@ TEST(RenderCommand, DemoPictureShowsBoresOnWhite)
     auto doc = samples::DemoDesign();
     TIsometricDrawingSettings settings;
     TManifoldView view(settings);
+    view.SetViewSize(1400, 1400); // the view the picture stands for, which its camera is framed for
     view.DocumentLoaded(*doc);
     view.ApplyGroupFilter(true);
     TRenderView rv;

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 using namespace qv;
 using namespace qv::test3d;
 using namespace qv::scene;
@@ -55,6 +59,43 @@ TEST(ViewPicture, ColouredBoreAndTranslucentBlock)
     EXPECT_GT(grey, 4000);
     const QRgb centre = img.pixel(200, 200);
     EXPECT_GT(qRed(centre), qGreen(centre) + 40);
+}
+
+TEST(ViewPicture, TallBlockWholeInViewsOfEveryShape)
+{
+    // A block 50 x 80 x 400 with a bore out of its bottom, reset for views
+    // of several shapes: the picture's edge is all background (nothing is
+    // cut off there), and the block with its bore spans over half the
+    // picture's height.
+    auto doc = BlockWithBoreOut({50, 80, 400});
+    for (bool perspective : {true, false})
+        for (const auto& size : {std::pair{800, 600}, std::pair{300, 900}, std::pair{1280, 1024}}) {
+            const auto [w, h] = size;
+            SCOPED_TRACE(testing::Message() << (perspective ? "perspective " : "orthogonal ") << w << "x" << h);
+            TIsometricDrawingSettings s;
+            s.fData.IsoFlags.Include(isoManifold);
+            if (perspective) s.fData.IsoFlags.Include(isoPerspective);
+            else s.fData.IsoFlags.Exclude(isoPerspective);
+            TManifoldView view(s);
+            view.SetViewSize(w, h);
+            view.DocumentLoaded(*doc);
+            const QImage img = RenderView(view, w, h);
+            const std::string name =
+                std::string("view-tall-") + (perspective ? "p-" : "o-") + std::to_string(w) + "x" + std::to_string(h);
+            test::KeepPicture(img, name.c_str());
+            const QRgb bg = img.pixel(0, 0);
+            int edge = 0, top = h, bottom = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (img.pixel(x, y) == bg) continue;
+                    if (x == 0 || y == 0 || x == w - 1 || y == h - 1) ++edge;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            EXPECT_EQ(qRed(bg), 255);
+            EXPECT_EQ(edge, 0);
+            EXPECT_GT(bottom - top, h / 2);
+        }
 }
 
 TEST(ViewPicture, DemoDesign)

@@ -78,6 +78,47 @@ float FocalLengthFor(float fieldOfView, double refWidth, double refHeight)
     return static_cast<float>(side / 2 * TGLCamera::PixelAngleFactor / std::tan(fov / 2 * qv::DegToRad));
 }
 
+// --- framing ---
+
+TFraming::TFraming(const TGLCamera& Camera, double RefWidth, double RefHeight, double Fill)
+    : fTarget(Camera.TargetPosition()), fBack(-Camera.ViewDirection()), fRight(Camera.ViewRight()), fUp(Camera.ViewUp())
+{
+    const double perPixel = AnglePerPixel(Camera);
+    fHalfW = std::max(1.0, RefWidth) / 2 * Fill * perPixel;
+    fHalfH = std::max(1.0, RefHeight) / 2 * Fill * perPixel;
+}
+
+void TFraming::Add(const TVector3& World)
+{
+    const TVector3 v = World - fTarget;
+    if (!(std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z))) return;
+    // Towards the camera, to the right and up, from the target.
+    const double x = Dot(v, fBack), y = Dot(v, fRight), z = Dot(v, fUp);
+    // At distance d the orthogonal view spans d times the half sides at the
+    // target's depth; the perspective one spans (d - x) times them at the
+    // point's depth.
+    const double span = std::max(std::fabs(y) / fHalfW, std::fabs(z) / fHalfH);
+    fDistance = std::max({fDistance, span, x + span});
+    fRadius = std::max(fRadius, double(Length(v)));
+    fEmpty = false;
+}
+
+void TFraming::AddSubtree(const TGLBaseSceneObject& Node)
+{
+    const TGLBaseSceneObject* parent = Node.Parent();
+    AddSubtree(Node, parent ? parent->AbsoluteMatrix() : TMatrix4::Identity());
+}
+
+void TFraming::AddSubtree(const TGLBaseSceneObject& Node, const TMatrix4& Parent)
+{
+    const TMatrix4 m = Parent * Node.LocalMatrix();
+    TVector3 lo, hi;
+    if (Node.LocalBounds(lo, hi))
+        for (int c = 0; c < 8; ++c)
+            Add(m.TransformPoint({(c & 1) ? hi.X : lo.X, (c & 2) ? hi.Y : lo.Y, (c & 4) ? hi.Z : lo.Z}));
+    for (int i = 0; i < Node.Count(); ++i) AddSubtree(*Node.Children(i), m);
+}
+
 // --- geometry cache ---
 
 void FlushCache(uint64_t group)

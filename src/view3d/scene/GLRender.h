@@ -39,6 +39,36 @@ TFrustum ComputeFrustum(const TGLCamera& camera, const TRenderView& view);
 float FieldOfViewOf(const TGLCamera& camera, double refWidth, double refHeight);
 float FocalLengthFor(float fieldOfView, double refWidth, double refHeight);
 
+// The camera distance that frames given points: how far from its target,
+// along its present viewing line and with its present focal length, the
+// camera must stand for every point to appear in a view of RefWidth x
+// RefHeight reference pixels, no farther from the middle than Fill (0..1)
+// of each half side. It holds in both camera styles, so switching the style
+// keeps the points in view: a perspective camera shows a point nearer than
+// the target larger, an orthogonal one shows every point at the target's
+// scale. Points are added one by one; nothing is kept but the result.
+class TFraming {
+public:
+    TFraming(const TGLCamera& Camera, double RefWidth, double RefHeight, double Fill);
+    void Add(const TVector3& World);
+    // The corners of the local bounds of Node and of every node below it,
+    // shown or hidden.
+    void AddSubtree(const TGLBaseSceneObject& Node);
+    bool Empty() const { return fEmpty; }
+    // The distance needed (0 without points), and the largest distance of
+    // a point from the target.
+    double Distance() const { return fDistance; }
+    double Radius() const { return fRadius; }
+
+private:
+    void AddSubtree(const TGLBaseSceneObject& Node, const TMatrix4& Parent);
+
+    TVector3 fTarget, fBack, fRight, fUp;
+    double fHalfW, fHalfH; // half sides of the view, at unit distance from the camera
+    double fDistance = 0, fRadius = 0;
+    bool fEmpty = true;
+};
+
 // Draws the scene through the camera into the framebuffer bound in the
 // current GL context, over the viewport (0, 0, TileWidth, TileHeight):
 // opaque objects first, then blended ones, each in tree order. Node

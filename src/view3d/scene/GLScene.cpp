@@ -400,6 +400,21 @@ void TGLCube::BuildMesh(TGLMesh& mesh) const
 
 std::string TGLCube::GeometryKey() const { return MakeGeometryKey(*this, fWidth, fHeight, fDepth); }
 
+bool TGLCube::LocalBounds(TVector3& Low, TVector3& High) const
+{
+    High = {std::fabs(fWidth) / 2, std::fabs(fHeight) / 2, std::fabs(fDepth) / 2};
+    Low = -High;
+    return true;
+}
+
+bool TGLCylinderBase::LocalBounds(TVector3& Low, TVector3& High) const
+{
+    const float r = std::max(std::fabs(fTopRadius), std::fabs(fBottomRadius)), h = std::fabs(fHeight) / 2;
+    High = {r, h, r};
+    Low = -High;
+    return true;
+}
+
 // --- cylinders and annuli ---
 
 std::string TGLCylinderBase::GeometryKey() const
@@ -546,6 +561,32 @@ std::string TGLSpaceText::GeometryKey() const
     key.append(fFont.Name);
     key.append(fText);
     return key;
+}
+
+bool TGLSphere::LocalBounds(TVector3& Low, TVector3& High) const
+{
+    const float r = std::fabs(fRadius);
+    High = {r, r, r};
+    Low = -High;
+    return true;
+}
+
+bool TGLLines::LocalBounds(TVector3& Low, TVector3& High) const
+{
+    if (fNodes.empty()) return false;
+    Low = High = fNodes.front();
+    for (const TVector3& p : fNodes)
+        for (int i = 0; i < 3; ++i) {
+            Low[i] = std::min(Low[i], p[i]);
+            High[i] = std::max(High[i], p[i]);
+        }
+    return true;
+}
+
+bool TGLSpaceText::LocalBounds(TVector3& Low, TVector3& High) const
+{
+    Low = High = {0, 0, 0};
+    return true;
 }
 
 std::string TGLSphere::GeometryKey() const

@@ -168,6 +168,10 @@ public:
     virtual std::string GeometryKey() const { return {}; }
     // Length of the axes drawn with ShowAxes.
     virtual float AxesLength() const { return 1.0f; }
+    // The box (lowest and highest corner) that the node's own drawing fills
+    // in its local frame, its children apart; false for a node that draws
+    // nothing of its own. The camera's framing uses it.
+    virtual bool LocalBounds(TVector3& Low, TVector3& High) const { return false; }
     // Counts every change that needs a new mesh.
     uint64_t GeometryVersion() const { return fGeometryVersion; }
 
@@ -258,6 +262,7 @@ public:
     bool HasMesh() const override { return true; }
     void BuildMesh(TGLMesh& mesh) const override;
     std::string GeometryKey() const override;
+    bool LocalBounds(TVector3& Low, TVector3& High) const override;
 
 private:
     float fWidth = 1, fHeight = 1, fDepth = 1;
@@ -299,6 +304,8 @@ public:
     }
     bool HasMesh() const override { return true; }
     std::string GeometryKey() const override;
+    // The outer radii's box: the inner radii of an annulus lie within.
+    bool LocalBounds(TVector3& Low, TVector3& High) const override;
 
 protected:
     // Slices and stacks as used for meshing (at least 3 and 1).
@@ -379,6 +386,7 @@ public:
     void BuildMesh(TGLMesh& mesh) const override;
     // Empty with a texture: each textured sphere keeps its own geometry.
     std::string GeometryKey() const override;
+    bool LocalBounds(TVector3& Low, TVector3& High) const override;
 
 private:
     float fRadius = 0.5f;
@@ -397,6 +405,7 @@ public:
     const std::vector<TVector3>& Nodes() const { return fNodes; }
     void ClearNodes() { fNodes.clear(); }
     bool IsBlended() const override { return LineColor[3] < 1.0f; }
+    bool LocalBounds(TVector3& Low, TVector3& High) const override;
 
     TColorVector LineColor{1, 1, 1, 1};
     float LineWidth = 1.0f;
@@ -471,6 +480,9 @@ public:
     // Equal texts in the same font, height, slant and adjustment share
     // their mesh (the same port letters and item numbers recur).
     std::string GeometryKey() const override;
+    // Only the anchor point: the glyphs' extent needs the font engine, and
+    // the labels of a design are small beside its block.
+    bool LocalBounds(TVector3& Low, TVector3& High) const override;
 
 private:
     std::string fText;
