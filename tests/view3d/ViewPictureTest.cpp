@@ -142,6 +142,55 @@ TEST(ViewPicture, DemoMarksShowWhereTheDesignPutsThem)
                 k.boxes.push_back(ProjectedTextBox(*view.GLCamera1(), W, H, *t));
     }
     EXPECT_EQ(kinds[0].boxes.size(), 6u);
+
+    // The marks the pixels are checked against stand where the design puts
+    // them: a face number on its own face of the block, a hole number by its
+    // hole's start on the face (within the label's offset of 0.353 bore
+    // diameters up and along, the number's raise over a remark name and the
+    // text's own size).
+    const TXYZPoint& max = doc->FData.Max;
+    const TMatrix4 toModelRoot = root->AbsoluteMatrix().Inverse();
+    auto modelOf = [&](const TVector3& world) {
+        const TVector3 p = toModelRoot.TransformPoint(world);
+        return TXYZPoint{max.X / 2 - p.X / view.SC(), max.Y / 2 - p.Y / view.SC(), max.Z / 2 - p.Z / view.SC()};
+    };
+    auto facePoint = [&](int face, double a, double b, double d) -> TXYZPoint {
+        switch (face) {
+        case 2: return {a, d, b};
+        case 3: return {d, a, b};
+        case 4: return {max.X - d, a, b};
+        case 5: return {a, max.Y - d, b};
+        case 6: return {a, b, max.Z - d};
+        default: return {a, b, d};
+        }
+    };
+    const double h = view.LabelTextHeight() / view.SC(); // label height, model units
+    for (int i = 0; i < root->Count(); ++i) {
+        auto* t = dynamic_cast<TGLSpaceText*>(root->Children(i));
+        if (!t) continue;
+        const float th = t->TextHeight(), len = (0.75f * float(t->Text().size()) + 0.3f) * th;
+        const TXYZPoint c = modelOf(t->AbsoluteMatrix().TransformPoint({len / 2, th / 2, 0}));
+        SCOPED_TRACE(t->Text());
+        if (t->Tag == -1) {
+            const int face = t->Text().back() - '0';
+            const double onPlane[7] = {0, c.Z, c.Y, c.X, c.X - max.X, c.Y - max.Y, c.Z - max.Z};
+            ASSERT_TRUE(face >= 1 && face <= 6);
+            EXPECT_NEAR(onPlane[face], 0, 1e-3 * max.X);
+            const double e = 1e-3 * max.X; // and within the face's edges
+            EXPECT_TRUE(c.X > -e && c.X < max.X + e && c.Y > -e && c.Y < max.Y + e && c.Z > -e && c.Z < max.Z + e);
+        } else {
+            const THole* hole = nullptr;
+            for (const auto* x : doc->FHoleList)
+                if (x->FData.HoleNumber == t->Tag / 10000) hole = x;
+            ASSERT_NE(hole, nullptr);
+            const TXYZPoint a =
+                facePoint(hole->FData.FaceNumber, hole->FData.XXY, hole->FData.YZZ, hole->FData.StartDepth);
+            const double k = 0.353 * hole->FStepList.GetLast()->FData.Diameter;
+            const double reach = 1.5 * k + 1.5 * h + len / view.SC() / 2 + h;
+            EXPECT_LE(std::hypot(c.X - a.X, c.Y - a.Y, c.Z - a.Z), reach) << "hole " << hole->FData.HoleNumber;
+        }
+    }
+
     size_t numbered = 0; // dummy holes show no number while they are hidden
     for (const auto* h : doc->FHoleList) numbered += !h->GetIsDummyHole() && h->FStepList.Count() > 0;
     EXPECT_EQ(kinds[1].boxes.size(), numbered);
