@@ -23,6 +23,9 @@ public:
     // The panel's height in its present state (header alone when collapsed).
     int PanelHeight() const;
     int ContentHeight() const { return fContentHeight; }
+    // A new content height (already scaled), for controls laid out again in
+    // another font; the owner fits the panels afterwards.
+    void SetContentHeight(int ContentHeight) { fContentHeight = ContentHeight; }
     // Called after the panel collapsed or expanded.
     std::function<void()> OnToggle;
 

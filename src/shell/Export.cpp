@@ -70,10 +70,15 @@ void RenderViewToFile(scene::TGLSceneViewer& viewer, const QString& fileName, do
     try {
         // The name was freed above; the new file is created exclusively, so
         // nothing put at the name meanwhile is written through.
-        scene::SaveNewBmp24(viewer.RenderToImage(w * k, h * k), fileName.toStdString());
+        scene::SaveNewPicture(viewer.RenderToImage(w * k, h * k), fileName.toStdString(), PictureFormatOf(fileName));
     } catch (const std::exception& e) {
         throw Failure(fileName, e.what());
     }
+}
+
+const char* PictureFormatOf(const QString& fileName)
+{
+    return fileName.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP";
 }
 
 QString ProposedSaveName(const QString& documentFileName)

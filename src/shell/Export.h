@@ -11,8 +11,9 @@ class TGLSceneViewer;
 
 namespace qv {
 
-// Renders what the viewer shows into a 24-bit BMP file (whatever the name's
-// extension): a wait cursor meanwhile, an existing file deleted first, white
+// Renders what the viewer shows into a 24-bit picture file, PNG when the
+// name ends in ".png" (any letter case) and BMP otherwise (see
+// PictureFormatOf): a wait cursor meanwhile, an existing file deleted first, white
 // background, the picture k times the view's size in each direction
 // (scene::SupersamplingFactor). At a screen density other than 96 dots per
 // inch the camera is moved away from its target by dotsPerInch / 96 for the
@@ -20,6 +21,11 @@ namespace qv {
 // also when rendering or writing fails; the failure is thrown as
 // std::runtime_error with the reason.
 void RenderViewToFile(scene::TGLSceneViewer& viewer, const QString& fileName, double dotsPerInch);
+
+// The picture format a file name asks for: "PNG" for a name ending in
+// ".png" in any letter case, "BMP" for every other name, so that a file's
+// content always agrees with its name where the name says PNG.
+const char* PictureFormatOf(const QString& fileName);
 
 // The name Save As... proposes for a document: its file name without the
 // folder (either kind of separator), the extension replaced by ".bmp"

@@ -93,10 +93,12 @@ TMainForm::TMainForm(std::vector<std::string> Arguments, QWidget* Parent)
     GLSceneViewer1->SetCamera(fView.GLCamera1());
     GLSceneViewer1->setMouseTracking(true); // moves with only a key held update the orbit speed
     GLSceneViewer1->installEventFilter(this);
+    GLSceneViewer1->setFocusPolicy(Qt::StrongFocus); // the view's keys work once it has the focus
     row->addWidget(GLSceneViewer1, 1);
     row->addWidget(CreateOptionsColumn());
     setCentralWidget(central);
     CreateStatusBar();
+    LayoutOptionsColumn();
 
     fTimer1 = new QTimer(this);
     fTimer1->setObjectName("Timer1");
@@ -117,6 +119,10 @@ TMainForm::TMainForm(std::vector<std::string> Arguments, QWidget* Parent)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(kSaveDialogFilter);
         dialog.setDefaultSuffix("bmp");
+        // A name typed without an extension takes that of the chosen type.
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& Filter) {
+            dialog.setDefaultSuffix(Filter.contains("*.png") ? "png" : "bmp");
+        });
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // an existing picture is replaced
         dialog.selectFile(ProposedName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
@@ -263,27 +269,22 @@ QWidget* TMainForm::CreateOptionsColumn()
     auto* groupsLayout = new QVBoxLayout(CategoryPanelGroups->Content());
     groupsLayout->setContentsMargins(0, 0, 0, 0);
     groupsLayout->setSpacing(0);
-    auto* panel7 = new QWidget(CategoryPanelGroups->Content());
-    panel7->setObjectName("Panel7");
-    panel7->setFixedHeight(S(57));
-    CheckBoxHideNotSelected = new QCheckBox("Hide not selected", panel7);
+    // Positions and sizes of the controls: LayoutOptionsColumn.
+    Panel7 = new QWidget(CategoryPanelGroups->Content());
+    Panel7->setObjectName("Panel7");
+    CheckBoxHideNotSelected = new QCheckBox("Hide not selected", Panel7);
     CheckBoxHideNotSelected->setObjectName("CheckBoxHideNotSelected");
     CheckBoxHideNotSelected->setChecked(true);
-    CheckBoxHideNotSelected->setGeometry(S(4), S(2), S(115), S(17));
-    CheckBoxMultiSelect = new QCheckBox("Multi Select", panel7);
+    CheckBoxMultiSelect = new QCheckBox("Multi Select", Panel7);
     CheckBoxMultiSelect->setObjectName("CheckBoxMultiSelect");
-    CheckBoxMultiSelect->setGeometry(S(4), S(18), S(115), S(17));
-    CheckBoxAll = new QCheckBox(panel7);
+    CheckBoxAll = new QCheckBox(Panel7);
     CheckBoxAll->setObjectName("CheckBoxAll");
     CheckBoxAll->setAccessibleName("All");
-    CheckBoxAll->setGeometry(S(4), S(38), S(17), S(17));
-    ImageAll = new QLabel(panel7);
+    ImageAll = new QLabel(Panel7);
     ImageAll->setObjectName("ImageAll");
-    ImageAll->setGeometry(S(24), S(41), S(20), S(11));
-    LabelAll = new QLabel("All", panel7);
+    LabelAll = new QLabel("All", Panel7);
     LabelAll->setObjectName("LabelAll");
-    LabelAll->setGeometry(S(56), S(38), S(60), S(17));
-    groupsLayout->addWidget(panel7);
+    groupsLayout->addWidget(Panel7);
     ScrollBoxGroups = new QScrollArea(CategoryPanelGroups->Content());
     ScrollBoxGroups->setObjectName("ScrollBoxGroups");
     ScrollBoxGroups->setFrameShape(QFrame::NoFrame);
@@ -297,52 +298,111 @@ QWidget* TMainForm::CreateOptionsColumn()
     // "Settings": the ten display switches and "More...".
     CategoryPanelSettings = new TCategoryPanel("Settings", S(208), CategoryPanelGroup1);
     CategoryPanelSettings->setObjectName("CategoryPanelSettings");
-    int y = 8;
     for (const TSettingsBox& b : kSettingsBoxes) {
         auto* box = new QCheckBox(b.Caption, CategoryPanelSettings->Content());
         box->setObjectName(b.Name);
         box->setAccessibleName(Caption(b.Caption));
-        // Wider than the 97 pixels of the design so that the captions are
-        // not cut in the desktop's (larger) font.
-        box->setGeometry(S(8), S(y), S(115), S(17));
         connect(box, &QCheckBox::clicked, this, &TMainForm::CheckBoxClick);
         fSettingsBoxes.push_back(box);
-        y += 16;
     }
     SpeedButtonExtra = new QToolButton(CategoryPanelSettings->Content());
     SpeedButtonExtra->setObjectName("SpeedButtonExtra");
     SpeedButtonExtra->setText("More...");
     SpeedButtonExtra->setAccessibleName("More...");
-    SpeedButtonExtra->setGeometry(S(8), S(180), S(105), S(22));
     connect(SpeedButtonExtra, &QToolButton::clicked, this, &TMainForm::SpeedButtonExtraClick);
 
     // "Export": buttons bound to the export commands.
     CategoryPanelExport = new TCategoryPanel("Export", S(86), CategoryPanelGroup1);
     CategoryPanelExport->setObjectName("CategoryPanelExport");
-    y = 8;
     for (QAction* a : {FileSaveAsAction, ToolsClipboardAction, ToolsOpenInQuorvaneAction}) {
         auto* b = new QToolButton(CategoryPanelExport->Content());
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAccessibleName(a->text());
-        b->setGeometry(S(8), S(y), S(105), S(22));
-        y += 24;
+        fExportButtons.push_back(b);
     }
     for (TCategoryPanel* p : {CategoryPanelGroups, CategoryPanelSettings, CategoryPanelExport})
         p->OnToggle = [this] { FitGroupsPanel(); };
 
-    auto* bottom = new QWidget(PanelOptionsRight);
-    bottom->setObjectName("PanelRightBottom");
-    bottom->setFixedHeight(S(33));
-    Button3 = new QToolButton(bottom);
+    PanelRightBottom = new QWidget(PanelOptionsRight);
+    PanelRightBottom->setObjectName("PanelRightBottom");
+    Button3 = new QToolButton(PanelRightBottom);
     Button3->setObjectName("Button3");
     Button3->setDefaultAction(FileExitAction);
     Button3->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Button3->setAccessibleName("Exit");
     Button3->setFocusPolicy(Qt::StrongFocus);
-    Button3->setGeometry(S(12), S(6), S(105), S(22));
-    column->addWidget(bottom);
+    column->addWidget(PanelRightBottom);
     return PanelOptionsRight;
+}
+
+// The design sizes (96 dpi) are the least each control gets: a check box or
+// button is as wide and as tall as its caption needs in the window's font,
+// rows move apart when the font is taller, and the column widens to its
+// widest control.
+void TMainForm::LayoutOptionsColumn()
+{
+    std::vector<QCheckBox*> boxes = fSettingsBoxes;
+    boxes.push_back(CheckBoxHideNotSelected);
+    boxes.push_back(CheckBoxMultiSelect);
+    std::vector<QToolButton*> buttons = fExportButtons;
+    buttons.push_back(SpeedButtonExtra);
+    int boxWidth = 0, buttonWidth = S(105), rowHeight = 0, buttonHeight = S(22);
+    for (QCheckBox* b : boxes) {
+        boxWidth = std::max(boxWidth, b->sizeHint().width());
+        rowHeight = std::max(rowHeight, b->sizeHint().height());
+    }
+    for (QToolButton* b : buttons) {
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+        buttonHeight = std::max(buttonHeight, b->sizeHint().height());
+    }
+    const int exitWidth = std::max(S(105), Button3->sizeHint().width());
+    buttonHeight = std::max(buttonHeight, Button3->sizeHint().height());
+    // Rows 16 apart as in the design, further in a taller font; each box
+    // as tall as its row, so that none covers the next.
+    const int step = std::max(S(16), rowHeight);
+    const int allHeight = std::max(S(17), CheckBoxAll->sizeHint().height());
+
+    // Column: a 4-pixel border around the panels, controls 8 in from the
+    // panel's left edge, buttons as far from its right edge.
+    const int column = std::max({S(131), S(8) + S(8) + boxWidth, S(8) + S(16) + buttonWidth, S(26) + exitWidth});
+    const int panel = column - S(8);
+    PanelOptionsRight->setFixedWidth(column);
+
+    // "Groups": the two options, then the "All" row with its swatch.
+    int y = S(2);
+    for (QCheckBox* b : {CheckBoxHideNotSelected, CheckBoxMultiSelect}) {
+        b->setGeometry(S(4), y, std::max(panel - S(4), b->sizeHint().width()), step);
+        y += step;
+    }
+    y += std::max(S(4), step - S(16) + S(4));
+    CheckBoxAll->setGeometry(S(4), y, std::max(S(17), CheckBoxAll->sizeHint().width()), allHeight);
+    ImageAll->setGeometry(S(24), y + (allHeight - S(11)) / 2, S(20), S(11));
+    LabelAll->setGeometry(S(56), y, std::max(S(60), panel - S(56)), allHeight);
+    Panel7->setFixedHeight(y + allHeight + S(2));
+
+    // "Settings": ten boxes and "More...".
+    y = S(8);
+    for (QCheckBox* b : fSettingsBoxes) {
+        b->setGeometry(S(8), y, std::max(panel - S(8), b->sizeHint().width()), step);
+        y += step;
+    }
+    y += S(12);
+    SpeedButtonExtra->setGeometry(S(8), y, buttonWidth, buttonHeight);
+    CategoryPanelSettings->SetContentHeight(y + buttonHeight + S(6));
+
+    // "Export": three buttons.
+    y = S(8);
+    for (QToolButton* b : fExportButtons) {
+        b->setGeometry(S(8), y, buttonWidth, buttonHeight);
+        y += buttonHeight + S(2);
+    }
+    CategoryPanelExport->SetContentHeight(y - S(2) + S(8));
+
+    // Exit, kept at the right edge.
+    PanelRightBottom->setFixedHeight(buttonHeight + S(11));
+    Button3->setGeometry(column - S(14) - exitWidth, S(6), exitWidth, buttonHeight);
+    FitGroupsPanel();
 }
 
 void TMainForm::CreateStatusBar()
@@ -350,16 +410,24 @@ void TMainForm::CreateStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar");
     bar->setSizeGripEnabled(false);
-    bar->setFixedHeight(S(19) + 2);
+    // The panels sit side by side in a strip of their own, which the status
+    // bar never hides (it hides its ordinary widgets while a temporary
+    // message shows); the message shows in panel 0 instead.
+    fStatusStrip = new QWidget(bar);
+    fStatusStrip->setObjectName("StatusPanels");
+    fStatusStrip->installEventFilter(this);
+    bar->addPermanentWidget(fStatusStrip, 1);
     for (int i = 0; i < 7; ++i) {
-        auto* l = new QLabel(bar);
+        auto* l = new QLabel(fStatusStrip);
         l->setObjectName(QString("StatusPanel%1").arg(i));
-        l->setFixedWidth(S(kStatusWidths[i]));
         l->setFrameShape(QFrame::StyledPanel);
+        l->setIndent(0);
+        l->setMargin(S(2));
         if (i == 4) l->setAlignment(Qt::AlignCenter);
-        bar->addWidget(l);
         fStatusPanels[size_t(i)] = l;
     }
+    connect(bar, &QStatusBar::messageChanged, this, [this] { ShowStatusTexts(); });
+    LayoutStatusPanels();
 }
 
 // --- start and end --------------------------------------------------------------
@@ -376,17 +444,24 @@ void TMainForm::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) FirstActivate();
+    // Another font (the desktop's, or set on the window): every caption and
+    // panel takes the width its text needs in it.
+    if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) && fStatusStrip) {
+        LayoutOptionsColumn();
+        LayoutStatusPanels();
+    }
 }
 
 void TMainForm::FirstActivate()
 {
     if (!fFirstActivate) return;
     fFirstActivate = false; // a load message box must not start a second activation
-    Button3->setFocus();
+    // The focus starts in the 3D view: a key pressed before any click goes
+    // to the view, never to a button (Exit would end the program).
+    GLSceneViewer1->setFocus();
     fOpenDialogDir = QCoreApplication::applicationDirPath();
     LoadSettings();
     if (!fArguments.empty()) OpenFile(fArguments.front());
-    FileSaveAsAction->setEnabled(false);
     // The automatic version check once the window has painted: a server
     // that does not answer takes its time-out, and meanwhile the window
     // repaints and works (the check lets its events run).
@@ -556,46 +631,72 @@ void TMainForm::SyncOrbitTimer()
     else fTimer1->stop();
 }
 
-QString TMainForm::StatusText(int Panel) const { return fStatusPanels.at(size_t(Panel))->text(); }
+QString TMainForm::StatusText(int Panel) const { return fStatusTexts.at(size_t(Panel)); }
 
 void TMainForm::UpdateStatus()
 {
     CategoryPanelGroup1->setVisible(FLoaded);
+    fStatusTexts = {};
     if (FLoaded) {
         const auto texts = StatusPanelTexts(*FManifold);
-        ShowFileName();
-        for (size_t i = 1; i < 7; ++i) fStatusPanels[i]->setText(QString::fromStdString(texts[i]));
-    } else {
-        for (QLabel* l : fStatusPanels) l->clear();
-        fStatusPanels[0]->setToolTip({});
+        for (size_t i = 0; i < 7; ++i) fStatusTexts[i] = QString::fromStdString(texts[i]);
     }
-    for (QLabel* l : fStatusPanels) l->setAccessibleName(l->text());
+    LayoutStatusPanels(); // the widths follow the texts
     const TDesignFileType* type = DesignFileTypeOf(FManifold->FileName());
     ToolsOpenInQuorvaneAction->setEnabled(FLoaded && type && !type->ViewerFile);
     for (QAction* a : {FileCloseAction, FileSaveAsAction, ToolsClipboardAction}) a->setEnabled(FLoaded);
     ViewResetAction->setEnabled(FLoaded);
 }
 
-// Status panel 0: the file's path shortened to the panel's width.
-void TMainForm::ShowFileName()
+// Each panel as wide as its text needs (at least its design width), panel 0
+// taking the rest; in a window too narrow for all of them every panel gives
+// up a share and its text is shortened. The bar is as tall as the font.
+void TMainForm::LayoutStatusPanels()
 {
-    const std::string& name = FManifold->FileName();
-    const QFontMetrics fm(statusBar()->font());
-    const std::string path = ShortenPath(name, fStatusPanels[0]->width() - S(8), [&fm](const std::string& t) {
-        return fm.horizontalAdvance(QString::fromStdString(t));
-    });
-    fStatusPanels[0]->setText(QString::fromStdString(path));
-    fStatusPanels[0]->setAccessibleName(fStatusPanels[0]->text());
-    fStatusPanels[0]->setToolTip(QString::fromStdString(name));
+    const QFontMetrics fm(fStatusStrip->font());
+    QLabel* first = fStatusPanels[0];
+    const int frame = 2 * (first->frameWidth() + first->margin());
+    statusBar()->setFixedHeight(std::max(S(19), fm.height() + frame) + 2 + 3);
+    std::array<int, 7> wanted{};
+    for (size_t i = 0; i < 7; ++i)
+        wanted[i] = i == 0 ? S(kStatusWidths[0])
+                           : std::max(S(kStatusWidths[i]), fm.horizontalAdvance(fStatusTexts[i]) + frame + S(2));
+    const int gap = S(2);
+    const std::array<int, 7> widths = FitStatusPanels(wanted, fStatusStrip->width() - 6 * gap);
+    int x = 0;
+    for (size_t i = 0; i < 7; ++i) {
+        fStatusPanels[i]->setGeometry(x, 0, widths[i], fStatusStrip->height());
+        x += widths[i] + gap;
+    }
+    ShowStatusTexts();
+}
+
+void TMainForm::ShowStatusTexts()
+{
+    const QFontMetrics fm(fStatusStrip->font());
+    const QString message = statusBar()->currentMessage();
+    for (size_t i = 0; i < 7; ++i) {
+        QLabel* l = fStatusPanels[i];
+        const int room = l->contentsRect().width() - 2 * l->margin();
+        QString whole = fStatusTexts[i], shown = whole;
+        if (i == 0 && !message.isEmpty()) {
+            whole = shown = message;
+        } else if (i == 0 && FLoaded) {
+            // The path loses its leading folders first.
+            shown = QString::fromStdString(ShortenPath(whole.toStdString(), room, [&fm](const std::string& t) {
+                return fm.horizontalAdvance(QString::fromStdString(t));
+            }));
+        }
+        shown = fm.elidedText(shown, Qt::ElideRight, std::max(room, 0));
+        l->setText(shown);
+        l->setToolTip(i == 0 || shown != whole ? whole : QString());
+        l->setAccessibleName(whole);
+    }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
-    int others = 0;
-    for (int i = 1; i < 7; ++i) others += fStatusPanels[size_t(i)]->width();
-    fStatusPanels[0]->setFixedWidth(std::max(S(50), statusBar()->width() - others - S(16)));
-    if (FLoaded) ShowFileName(); // shortened for the new width
     FitGroupsPanel();
 }
 
@@ -819,6 +920,8 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == CategoryPanelGroup1 && Event->type() == QEvent::Resize) {
         FitGroupsPanel();
+    } else if (Watched == fStatusStrip && Event->type() == QEvent::Resize) {
+        LayoutStatusPanels();
     } else if (Watched == GLSceneViewer1) {
         switch (Event->type()) {
         case QEvent::MouseButtonPress: {

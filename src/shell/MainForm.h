@@ -42,7 +42,9 @@ class TGLSceneViewer;
 // The open dialog's file types ("Manifold Files" and "All Files" with the
 // same patterns as the design program's dialog).
 inline constexpr const char* kOpenDialogFilter = "Manifold Files (*.mnf *.mvf);;All Files (*.*)";
-inline constexpr const char* kSaveDialogFilter = "Bitmap Files (*.bmp);;All Files (*.*)";
+// The save dialog's file types: the picture is written as PNG when the name
+// ends in ".png" and as BMP otherwise.
+inline constexpr const char* kSaveDialogFilter = "Bitmap Files (*.bmp);;PNG Files (*.png);;All Files (*.*)";
 
 class TMainForm : public QMainWindow {
 public:
@@ -121,6 +123,9 @@ public:
     QString OpenDialogInitialDir() const { return fOpenDialogDir; }
     QString SaveDialogInitialDir() const { return fSaveDialogDir; }
     bool FirstActivationDone() const { return !fFirstActivate; }
+    // The whole text of a status panel; the panel itself may show it
+    // shortened with "…" when the window is too narrow (and whole in its
+    // tool tip).
     QString StatusText(int Panel) const;
     // The rows of the groups panel: check box, swatch, code label.
     struct TGroupRowWidgets {
@@ -152,6 +157,13 @@ private:
     void CreateToolBar();
     QWidget* CreateOptionsColumn();
     void CreateStatusBar();
+    // Sizes of the options column and of the status panels from the
+    // window's font: run at creation and whenever the font changes.
+    void LayoutOptionsColumn();
+    void LayoutStatusPanels();
+    // The panels' texts at their present widths; panel 0 shows a temporary
+    // message of the status bar in place of the file name.
+    void ShowStatusTexts();
     void FirstActivate();
     // At the first activation: the version check when it is due, and the
     // version dialog when it finds a newer version.
@@ -161,7 +173,6 @@ private:
     void SyncGroupRows();
     void LoadedFileSteps(const std::string& FileName);
     void SyncOrbitTimer();
-    void ShowFileName();
     void ViewSizeToView(); // the 3D view's size, for the reset's framing
 
     std::vector<std::string> fArguments;
@@ -191,7 +202,11 @@ private:
     std::vector<QCheckBox*> fSettingsBoxes;
     QToolButton* SpeedButtonExtra = nullptr;
     QToolButton* Button3 = nullptr;
+    QWidget *Panel7 = nullptr, *PanelRightBottom = nullptr;
+    std::vector<QToolButton*> fExportButtons;
+    QWidget* fStatusStrip = nullptr; // holds the seven panels, never hidden by a message
     std::array<QLabel*, 7> fStatusPanels{};
+    std::array<QString, 7> fStatusTexts;
     QTimer* fTimer1 = nullptr;
     QTimer* timerPoll3DDevice = nullptr;
     bool fDeviceMoved = false; // the last poll moved the view: repaint

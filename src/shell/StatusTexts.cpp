@@ -3,6 +3,7 @@
 #include "document/Manifolds.h"
 #include "model/CutOut.Helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +128,22 @@ std::array<std::string, 7> StatusPanelTexts(const TManifold& m)
             d.MeasuringUnits == muIN ? "Inch" : "Metric",
             WeightText(m),
             std::to_string(m.FHoleList.Count()) + " hole(s)"};
+}
+
+std::array<int, 7> FitStatusPanels(const std::array<int, 7>& Wanted, int Available)
+{
+    std::array<int, 7> out{};
+    if (Available <= 0) return out;
+    long long total = 0;
+    for (int w : Wanted) total += std::max(w, 0);
+    int used = 0;
+    for (size_t i = 1; i < out.size(); ++i) {
+        const long long w = std::max(Wanted[i], 0);
+        out[i] = int(total <= Available ? w : w * Available / total);
+        used += out[i];
+    }
+    out[0] = Available - used; // the rest, rounding included
+    return out;
 }
 
 std::string ShortenPath(const std::string& Path, int MaxWidth, const std::function<int(const std::string&)>& Width)

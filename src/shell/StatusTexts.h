@@ -28,6 +28,15 @@ std::string WeightText(const TManifold& Manifold);
 // (the window shortens it to the panel's width).
 std::array<std::string, 7> StatusPanelTexts(const TManifold& Manifold);
 
+// The widths of the seven status panels in Available pixels (the gaps
+// between them already taken off). Panels 1 to 6 get the widths they want;
+// panel 0, the file name, takes whatever they leave, at least what it
+// wants. When the wanted widths add up to more than is available, every
+// panel gives up the same share of its width, so that none runs past the
+// edge or over its neighbour (their texts are then shortened). The widths
+// always add up to Available (0 when Available is not positive).
+std::array<int, 7> FitStatusPanels(const std::array<int, 7>& Wanted, int Available);
+
 // Path shortened until Width(text) <= MaxWidth: leading folders are
 // replaced one at a time by "...", then the root (a drive or the leading
 // separator) is dropped. The file name itself is never cut, so the result

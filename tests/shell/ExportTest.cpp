@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -56,22 +57,37 @@ void ExpectViewAsBefore(TExportView& v, const TVector3& cameraPosition)
 
 } // namespace
 
-TEST(ExportView, SaveAsWritesABitmapOnWhiteWhateverTheExtension)
+// The file's content agrees with its name: PNG for a name ending in ".png"
+// in any letter case, BMP for every other name. Each picture is read back
+// by the format its bytes declare.
+TEST(ExportView, SaveAsWritesPngOrBmpByTheName)
 {
     TExportView v;
     ASSERT_TRUE(WaitExposed(v.Viewer));
     const TVector3 camera = v.Camera->Position();
-
-    // A file of that name is replaced.
-    const std::string path = qv::test::WriteTempFile("view.png", std::string(100000, 'x'));
-    RenderViewToFile(v.Viewer, QString::fromStdString(path), 96);
-    EXPECT_TRUE(IsBmpFile(path));
-    const QImage picture(QString::fromStdString(path), "BMP");
-    KeepPicture(picture, "export-save-as");
-    ASSERT_EQ(picture.size(), QSize(TExportView::W * TExportView::K, TExportView::H * TExportView::K));
-    EXPECT_TRUE(IsBackground(PixelAt(picture, {5, 5}), kWhite));
-    EXPECT_GT(PixelAt(picture, {picture.width() / 2, picture.height() / 2}).R, 200);
-    EXPECT_NEAR(RedWidth(picture), 50 * TExportView::K, 2 * TExportView::K);
+    struct Case {
+        const char* name;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"view.png", "png"}, {"VIEW2.Png", "png"}, {"view.bmp", "bmp"}, {"view.jpg", "bmp"}, {"view-png", "bmp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A file of that name is replaced.
+        const std::string path = qv::test::WriteTempFile(c.name, std::string(100000, 'x'));
+        RenderViewToFile(v.Viewer, QString::fromStdString(path), 96);
+        const std::string head = qv::test::ReadBytes(path).substr(0, 8);
+        EXPECT_EQ(head.substr(0, 2) == "BM", std::string(c.format) == "bmp");
+        EXPECT_EQ(head == "\x89PNG\r\n\x1a\n", std::string(c.format) == "png");
+        EXPECT_EQ(QImageReader::imageFormat(QString::fromStdString(path)).toStdString(), c.format);
+        const QImage picture(QString::fromStdString(path), c.format);
+        ASSERT_FALSE(picture.isNull());
+        KeepPicture(picture, (std::string("export-save-as-") + c.format).c_str());
+        ASSERT_EQ(picture.size(), QSize(TExportView::W * TExportView::K, TExportView::H * TExportView::K));
+        EXPECT_TRUE(IsBackground(PixelAt(picture, {5, 5}), kWhite));
+        EXPECT_GT(PixelAt(picture, {picture.width() / 2, picture.height() / 2}).R, 200);
+        EXPECT_NEAR(RedWidth(picture), 50 * TExportView::K, 2 * TExportView::K);
+    }
     ExpectViewAsBefore(v, camera);
 }
 

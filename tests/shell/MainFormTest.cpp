@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFileDialog>
+#include <QImageReader>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -136,13 +138,14 @@ TEST(MainForm, StartWithFileShowsItAndItsStatus)
     EXPECT_EQ(f.StatusText(5), "1.9 kg (Net: 1.9)");
     EXPECT_EQ(f.StatusText(6), "0 hole(s)");
     EXPECT_TRUE(f.StatusText(0).endsWith("start.mnf"));
-    // Save As stays off until the next status update (a resize is none).
-    EXPECT_FALSE(f.FileSaveAsAction->isEnabled());
+    // A design opened from the command line (a double click in the file
+    // manager) can be saved as a picture at once.
+    EXPECT_TRUE(f.FileSaveAsAction->isEnabled());
     f.resize(700, 600);
     QTRY_COMPARE(f.width(), 700);
-    EXPECT_FALSE(f.FileSaveAsAction->isEnabled());
-    for (QAction* a : {f.FileOpenAction, f.FileCloseAction, f.ToolsClipboardAction, f.ToolsOpenInQuorvaneAction,
-                       f.FileExitAction, f.HelpAboutAction, f.HelpCheckForUpdatesAction, f.ViewRotateAction})
+    for (QAction* a :
+         {f.FileOpenAction, f.FileCloseAction, f.FileSaveAsAction, f.ToolsClipboardAction, f.ToolsOpenInQuorvaneAction,
+          f.FileExitAction, f.HelpAboutAction, f.HelpCheckForUpdatesAction, f.ViewRotateAction})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(Child<QWidget>(f, "CategoryPanelGroup1")->isVisible());
     EXPECT_NE(f.View().ManifoldCube(), nullptr);
@@ -164,6 +167,143 @@ TEST(MainForm, WithoutDocumentOnlyTheBasicCommands)
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(f.StatusText(i).isEmpty());
     EXPECT_EQ(f.windowTitle(), "QuorvaneViewer");
+}
+
+// The keyboard focus starts in the 3D view: Space or Enter pressed before
+// any click leaves the window open.
+TEST(MainForm, KeysPressedAtTheStartLeaveTheWindowOpen)
+{
+    TWindow w({PlainBlock("keys.mnf")});
+    TMainForm& f = w.form;
+    EXPECT_EQ(f.focusWidget(), f.Viewer());
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QWidget* focus = f.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.isVisible()) << key;
+    }
+}
+
+// A temporary message (a file that could not be opened, the 3D mouse
+// service gone) shows in the file name's panel; every panel stays on the
+// screen, the others with their texts, and the file name comes back after.
+TEST(MainForm, TemporaryMessagesLeaveTheStatusPanelsShown)
+{
+    TWindow w({PlainBlock("shown.mnf")});
+    TMainForm& f = w.form;
+    auto panel = [&](int i) { return Child<QLabel>(f, QString("StatusPanel%1").arg(i).toLatin1().constData()); };
+    const std::string missing = test::TempPath("missing.mnf");
+    ASSERT_FALSE(f.OpenFile(missing));
+    const QString message = f.statusBar()->currentMessage();
+    ASSERT_TRUE(message.contains("could not be opened"));
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(panel(i)->isVisible()) << i;
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(panel(i)->text(), f.StatusText(i)) << i;
+    EXPECT_EQ(panel(1)->text(), "Xmax=120.5");
+    EXPECT_EQ(panel(0)->toolTip(), message);
+    // The panel is narrower than the message: its start, then "…".
+    EXPECT_TRUE(message.startsWith(panel(0)->text().chopped(1))) << panel(0)->text().toStdString();
+    EXPECT_TRUE(panel(0)->text().endsWith(QChar(0x2026)));
+
+    f.statusBar()->clearMessage();
+    EXPECT_TRUE(panel(0)->text().endsWith("shown.mnf"));
+    EXPECT_TRUE(panel(0)->toolTip().endsWith("shown.mnf"));
+}
+
+namespace {
+
+// A design of 1,000 bores in a large steel block: its weight panel reads
+// "474.1 kg (Net: 446.4)", wider than the panel's design width.
+std::string ManyHoleDesign()
+{
+    auto doc = NewDesign({400, 302, 500});
+    doc->FData.MassDensity = 7850;
+    for (int i = 0; i < 1000; ++i) AddStep(*AddHole(*doc, i + 1, 1, 5 + 10 * (i % 40), 5 + 12 * (i / 40)), 10, 50, 120);
+    const std::string path = test::TempPath("many holes.mnf");
+    samples::WriteDesignDocument(path, *doc);
+    return path;
+}
+
+// Rectangles of widgets in their common ancestor's coordinates.
+QRect RectIn(QWidget* w, QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
+
+} // namespace
+
+// Every caption of the options column and every status panel takes the
+// width its text needs, in small and large fonts; in a window too narrow
+// for the status panels their texts are shortened with "…" and shown whole
+// in their tool tips, and no panel overlaps another or runs off the window.
+TEST(MainForm, CaptionsAndStatusPanelsFitAtEveryFontSize)
+{
+    const std::string design = ManyHoleDesign();
+    const char* shots = std::getenv("QV_SCREENSHOT_DIR");
+    for (int points : {8, 10, 14}) {
+        SCOPED_TRACE(testing::Message() << points << " pt");
+        TWindow w({design});
+        TMainForm& f = w.form;
+        ASSERT_TRUE(f.Loaded());
+        ASSERT_EQ(f.StatusText(5), "474.1 kg (Net: 446.4)");
+        QFont font = f.font();
+        font.setPointSize(points);
+        f.setFont(font);
+        for (const char* name : {"CategoryPanelSettings", "CategoryPanelExport"})
+            QTest::mouseClick(Child<QWidget>(f, name)->findChild<QToolButton*>(), Qt::LeftButton); // expand
+        auto* column = Child<QWidget>(f, "PanelOptionsRight");
+        for (QSize size : {QSize(1280, 1024), QSize(640, 480)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+            f.resize(size);
+            QTRY_COMPARE(f.size(), size);
+            QApplication::processEvents();
+            if (shots)
+                f.grab().save(
+                    QString("%1/window-%2pt-%3x%4.png").arg(shots).arg(points).arg(size.width()).arg(size.height()));
+
+            // The options column: captions whole, controls within the
+            // column's width.
+            std::vector<QWidget*> captioned;
+            for (QCheckBox* b : column->findChildren<QCheckBox*>())
+                if (!b->text().isEmpty()) captioned.push_back(b);
+            for (QToolButton* b : column->findChildren<QToolButton*>())
+                if (b->toolButtonStyle() == Qt::ToolButtonTextOnly || b->objectName() == "SpeedButtonExtra")
+                    captioned.push_back(b);
+            ASSERT_EQ(captioned.size(), 12u + 5u);
+            for (QWidget* c : captioned) {
+                if (!c->isVisible()) continue;
+                SCOPED_TRACE(c->accessibleName().toStdString());
+                EXPECT_LE(c->sizeHint().width(), c->width());
+                EXPECT_LE(c->sizeHint().height(), c->height());
+                const QRect r = RectIn(c, column);
+                EXPECT_TRUE(r.left() >= 0 && r.right() < column->width()) << r.left() << " " << r.right();
+                for (QWidget* d : captioned) {
+                    if (d != c && d->parentWidget() == c->parentWidget() && d->isVisible()) {
+                        EXPECT_FALSE(c->geometry().intersects(d->geometry())) << d->accessibleName().toStdString();
+                    }
+                }
+            }
+
+            // The status panels: side by side within the window.
+            std::vector<QLabel*> panels;
+            for (int i = 0; i < 7; ++i)
+                panels.push_back(Child<QLabel>(f, QString("StatusPanel%1").arg(i).toLatin1().constData()));
+            for (int i = 0; i < 7; ++i) {
+                QLabel* p = panels[size_t(i)];
+                SCOPED_TRACE(i);
+                EXPECT_TRUE(p->isVisible());
+                const QRect r = RectIn(p, &f);
+                EXPECT_GE(r.left(), 0);
+                EXPECT_LE(r.right(), f.width() - 1);
+                EXPECT_LE(r.bottom(), f.height() - 1);
+                if (i > 0) { EXPECT_LT(RectIn(panels[size_t(i - 1)], &f).right(), r.left()); }
+                EXPECT_GE(p->contentsRect().height(), p->fontMetrics().height());
+                EXPECT_LE(p->fontMetrics().horizontalAdvance(p->text()), p->contentsRect().width() - 2 * p->margin());
+                if (i > 0 && p->text() != f.StatusText(i)) {
+                    EXPECT_TRUE(p->text().endsWith(QChar(0x2026))) << p->text().toStdString();
+                    EXPECT_EQ(p->toolTip(), f.StatusText(i));
+                }
+            }
+            if (size.width() == 1280) { EXPECT_EQ(panels[5]->text(), "474.1 kg (Net: 446.4)"); }
+        }
+    }
 }
 
 TEST(MainForm, OpenRulesAndFailedOpensLeaveTheWindowAsItWas)
@@ -430,18 +570,32 @@ TEST(MainForm, ModifiedSettingsRebuildOnlyWhenTheyMust)
     EXPECT_FALSE(Child<QCheckBox>(f, "CheckBoxFaceNumbers")->isChecked()); // the boxes follow
 }
 
-// Save As... proposes the document's name as a bitmap, writes a BMP with a
-// white background whatever the chosen extension, and the view keeps its
-// own background; Cancel writes nothing.
-TEST(MainForm, SaveAsWritesTheViewAsBmpOnWhite)
+// Save As... proposes the document's name as a bitmap and offers bitmap
+// and PNG files; it writes PNG for a name ending in ".png" and BMP for any
+// other, both with a white background, and the view keeps its own
+// background; Cancel writes nothing.
+TEST(MainForm, SaveAsWritesTheViewAsPngOrBmpOnWhite)
 {
     TWindow w({PlainBlock("Block A.mnf")});
     TMainForm& f = w.form;
     f.IsoSettings().fData.BackgroundColor = 0x00FF0000; // blue
     f.Viewer()->SetBackgroundColor(0x00FF0000);
+
+    // The window's own dialog, cancelled.
+    QStringList types;
+    QString dialogName;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        types = d->nameFilters();
+        dialogName = d->selectedFiles().value(0);
+        d->reject();
+    });
+    f.FileSaveAsActionExecute();
+    EXPECT_EQ(types, (QStringList{"Bitmap Files (*.bmp)", "PNG Files (*.png)", "All Files (*.*)"}));
+    EXPECT_TRUE(dialogName.endsWith("/Block A.bmp")) << dialogName.toStdString();
+
     QString proposed, folder;
-    const std::string out = test::TempPath("saved picture.png");
-    std::filesystem::remove(out);
     f.ChooseSaveFile = [&](const QString& Folder, const QString& Proposed) {
         folder = Folder;
         proposed = Proposed;
@@ -450,16 +604,26 @@ TEST(MainForm, SaveAsWritesTheViewAsBmpOnWhite)
     f.FileSaveAsActionExecute();
     EXPECT_EQ(proposed, "Block A.bmp");
     EXPECT_EQ(folder, f.SaveDialogInitialDir());
-    EXPECT_FALSE(std::filesystem::exists(out)); // cancelled
 
-    f.ChooseSaveFile = [&](const QString&, const QString&) { return QString::fromStdString(out); };
-    f.FileSaveAsActionExecute();
-    ASSERT_TRUE(std::filesystem::exists(out));
-    EXPECT_EQ(test::ReadBytes(out).substr(0, 2), "BM");
-    const QImage picture(QString::fromStdString(out), "BMP");
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_GE(picture.width(), f.Viewer()->width());
-    EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::white));
+    for (const auto& [name, format] : {std::pair{"saved picture.png", "png"},
+                                       {"SAVED.PNG", "png"},
+                                       {"saved picture.bmp", "bmp"},
+                                       {"saved.gif", "bmp"}}) {
+        SCOPED_TRACE(name);
+        const std::string out = test::TempPath(name);
+        std::filesystem::remove(out);
+        f.ChooseSaveFile = [&](const QString&, const QString&) { return QString::fromStdString(out); };
+        f.FileSaveAsActionExecute();
+        ASSERT_TRUE(std::filesystem::exists(out));
+        const bool png = std::string(format) == "png";
+        EXPECT_EQ(test::ReadBytes(out).substr(0, png ? 4 : 2), png ? "\x89PNG" : "BM");
+        // Read back by the format its bytes declare.
+        EXPECT_EQ(QImageReader::imageFormat(QString::fromStdString(out)).toStdString(), format);
+        const QImage picture(QString::fromStdString(out), format);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_GE(picture.width(), f.Viewer()->width());
+        EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::white));
+    }
     EXPECT_EQ(f.Viewer()->BackgroundColor(), 0x00FF0000u);
     const QImage screen = f.Viewer()->grabFramebuffer();
     EXPECT_EQ(screen.pixelColor(2, 2), QColor(0, 0, 255));
@@ -681,7 +845,7 @@ TEST(MainForm, AccessibleNamesAndStates)
         EXPECT_EQ(i->text(QAccessible::Name), a->text());
         EXPECT_EQ(i->state().disabled, !a->isEnabled()) << a->text().toStdString();
     }
-    EXPECT_TRUE(iface(bar->widgetForAction(f.FileSaveAsAction))->state().disabled);
+    EXPECT_FALSE(iface(bar->widgetForAction(f.FileSaveAsAction))->state().disabled);
     f.ViewZoomAction->trigger();
     EXPECT_TRUE(iface(bar->widgetForAction(f.ViewZoomAction))->state().checked);
     QAccessibleInterface* faces = iface(Child<QCheckBox>(f, "CheckBoxFaceNumbers"));
@@ -696,6 +860,8 @@ TEST(MainForm, AccessibleNamesAndStates)
     EXPECT_EQ(iface(Child<QToolButton>(f, "Button3"))->text(QAccessible::Name), "Exit");
     EXPECT_EQ(iface(Child<QLabel>(f, "StatusPanel6"))->text(QAccessible::Name), "4 hole(s)");
     EXPECT_EQ(iface(Child<QLabel>(f, "StatusPanel4"))->text(QAccessible::Name), "Metric");
+    f.FileCloseAction->trigger();
+    EXPECT_TRUE(iface(bar->widgetForAction(f.FileSaveAsAction))->state().disabled);
 }
 
 TEST(MainForm, SettingsAndPlacementKeptToTheNextStart)
@@ -824,6 +990,8 @@ TEST(MainForm, The3DMouseDrivesTheViewThroughTheHandlers)
     f.timerPoll3DDeviceTimer();
     EXPECT_FALSE(f.PollTimer3DDevice()->isActive());
     EXPECT_TRUE(f.statusBar()->currentMessage().contains("spacenavd"));
+    EXPECT_TRUE(Child<QLabel>(f, "StatusPanel6")->isVisible());
+    EXPECT_EQ(Child<QLabel>(f, "StatusPanel0")->toolTip(), f.statusBar()->currentMessage());
     f.statusBar()->clearMessage();
     f.timerPoll3DDeviceTimer();
     EXPECT_TRUE(f.statusBar()->currentMessage().isEmpty());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace qv;
@@ -92,6 +94,33 @@ TEST(StatusTexts, ShortenPathDropsLeadingFoldersThenTheRoot)
     EXPECT_EQ(ShortenPath(p, 2, chars), ".../block.mnf"); // the name is never cut
     EXPECT_EQ(ShortenPath("C:\\Data\\Blocks\\a.mnf", 14, chars), "C:\\...\\a.mnf");
     EXPECT_EQ(ShortenPath("block.mnf", 3, chars), "block.mnf");
+}
+
+// The seven panels always fill exactly the width there is: panel 0 takes
+// what the others leave, and when they want more than there is, each gives
+// up the same share, none running past the edge.
+TEST(StatusTexts, FitStatusPanelsSharesTheWidth)
+{
+    using W = std::array<int, 7>;
+    struct Case {
+        W wanted;
+        int available;
+        W want;
+    };
+    const Case cases[] = {
+        {{50, 80, 80, 80, 60, 130, 100}, 880, {350, 80, 80, 80, 60, 130, 100}}, // room to spare: panel 0 grows
+        {{50, 80, 80, 80, 60, 130, 100}, 580, {50, 80, 80, 80, 60, 130, 100}},  // exactly enough
+        {{50, 80, 80, 80, 60, 130, 100}, 300, {28, 41, 41, 41, 31, 67, 51}},    // too narrow: each its share
+        {{50, 80, 80, 80, 60, 130, 100}, 0, {0, 0, 0, 0, 0, 0, 0}},
+        {{50, 80, 80, 80, 60, 130, 100}, -20, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const W got = FitStatusPanels(c.wanted, c.available);
+        EXPECT_EQ(got, c.want) << c.available;
+        int sum = 0;
+        for (int w : got) sum += w;
+        EXPECT_EQ(sum, std::max(c.available, 0)) << c.available;
+    }
 }
 
 TEST(ViewOptions, WhichChangesRebuild)

@@ -63,15 +63,11 @@ std::vector<TGLBaseSceneObject*> HoleObjects(TGLBaseSceneObject* root, int hole)
     return out;
 }
 
-TColorVector DrawnColour(TGLBaseSceneObject* n)
-{
-    if (auto* l = dynamic_cast<TGLLines*>(n)) return l->LineColor;
-    return n->Material()->FrontProperties.Diffuse;
-}
-
 enum TLook { Normal, Darkened, Hidden, Selected };
 
-// Checks the look of one object against its own colour in TagFloat.
+// Checks the look of one object (colour, opacity and blending) against what
+// its own colour in TagFloat and the settings give for the mode: solids and
+// texts through the material rule, polylines opaque.
 void ExpectLook(TGLBaseSceneObject* n, TLook look, const TIsometricDrawingSettings& s)
 {
     SCOPED_TRACE(testing::Message() << "tag " << n->Tag);
@@ -80,14 +76,28 @@ void ExpectLook(TGLBaseSceneObject* n, TLook look, const TIsometricDrawingSettin
         return;
     }
     EXPECT_TRUE(n->Visible);
-    const bool thread = n->TagFloat < 0;
-    TColor own = TColor(std::lround(std::fabs(n->TagFloat)));
-    TColor want = own;
-    if (look == Selected) want = s.fData.SelectColor;
-    if (look == Darkened) want = Darken(thread ? s.fData.ThreadColor : own, s.fData.DarkenedObjects.DarkenedFactor);
-    if (thread && look != Darkened) want = s.fData.ThreadColor;
-    const TColorVector c = DrawnColour(n), w = ConvertWinColor(want);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[size_t(i)], w[size_t(i)], 1e-6);
+    const auto& dark = s.fData.DarkenedObjects;
+    TColor c = TColor(std::lround(std::fabs(n->TagFloat)));
+    if (look == Selected) c = s.fData.SelectColor;
+    if (auto* l = dynamic_cast<TGLLines*>(n)) {
+        EXPECT_EQ(l->LineColor, ConvertWinColor(look == Darkened ? Darken(c, dark.DarkenedFactor) : c, 1));
+        return;
+    }
+    const bool thread = n->TagFloat < 0 && !dynamic_cast<TGLSpaceText*>(n);
+    double alpha = 0;
+    if (look == Darkened && dark.Transparent) alpha = dark.Alpha;
+    else if (look == Darkened) {
+        c = Darken(thread ? s.fData.ThreadColor : c, dark.DarkenedFactor);
+        if (thread) alpha = s.fData.TransparencyThread;
+    }
+    TGLMaterial want;
+    SetObjectMaterial(s, want, thread, alpha, c);
+    ASSERT_NE(n->Material(), nullptr);
+    EXPECT_EQ(n->Material()->BlendingMode, want.BlendingMode);
+    // An opaque material's alpha is never used.
+    for (int i = 0; i < (want.BlendingMode == bmOpaque ? 3 : 4); ++i)
+        EXPECT_NEAR(n->Material()->FrontProperties.Diffuse[size_t(i)], want.FrontProperties.Diffuse[size_t(i)], 1e-6)
+            << "channel " << i;
 }
 
 } // namespace
@@ -100,8 +110,12 @@ TEST(DisplayModes, GroupFilterOfACartridgeShowsTheChosenStepsOnly)
     view.DocumentLoaded(*doc);
     TGLBaseSceneObject* root = view.GLDummyCube1();
     view.fVisibleGroupNames = {"a"}; // codes match whatever their letter case
-    for (bool hide : {true, false}) {
-        SCOPED_TRACE(hide);
+    // Darkened objects either take the darker colour or keep their own at
+    // the fade opacity.
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool hide = pass % 2 == 0, faded = pass >= 2;
+        SCOPED_TRACE(testing::Message() << "hide " << hide << ", faded " << faded);
+        s.fData.DarkenedObjects.Transparent = faded;
         view.HideNotSelected = hide;
         view.ApplyGroupFilter(true);
         const auto cavity = HoleObjects(root, 1);
@@ -125,6 +139,7 @@ TEST(DisplayModes, GroupFilterOfACartridgeShowsTheChosenStepsOnly)
     }
 
     // Selected holes are highlighted; no filter brings every hole back.
+    s.fData.DarkenedObjects.Transparent = false;
     doc->FHoleList.GetHoles(1)->SetSelected(true);
     view.ApplyGroupFilter(true);
     for (auto* n : HoleObjects(root, 2)) ExpectLook(n, Selected, s);

@@ -482,6 +482,79 @@ TEST(Drawing3D, RemarkNameAndRaisedHoleNumber)
     }
 }
 
+namespace {
+
+// A model point plus steps along two model directions.
+TV Along(TV p, double x, const TV& r, double y, const TV& u)
+{
+    return {p.X + x * r.X + y * u.X, p.Y + x * r.Y + y * u.Y, p.Z + x * r.Z + y * u.Z};
+}
+
+} // namespace
+
+// The labels of a hole lie flat on the face it starts from, readable from
+// outside, on every face: the remark name and the hole number in the face's
+// frame A (face numbers' frame), the number 1.5 label heights above the
+// name, and a hole text in frame B at its offset. Face point (20, 15).
+TEST(Drawing3D, HoleLabelsLieOnEachOfTheSixFaces)
+{
+    const TXYZPoint max{100, 50, 40};
+    struct Row {
+        int face;
+        TV at; // the face point at depth 0, in model axes
+        TV readA, upA, readB, upB;
+    };
+    const Row rows[] = {
+        {1, {20, 15, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}},
+        {2, {20, 0, 15}, {1, 0, 0}, {0, 0, -1}, {1, 0, 0}, {0, 0, -1}},
+        {3, {0, 20, 15}, {0, -1, 0}, {0, 0, -1}, {0, 0, -1}, {0, 1, 0}},
+        {4, {100, 20, 15}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}, {0, 1, 0}},
+        {5, {20, 50, 15}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}},
+        {6, {20, 15, 40}, {1, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, -1, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.face);
+        auto doc = NewDesign(max);
+        THole* h = AddHole(*doc, 12, r.face, 20, 15);
+        AddStep(*h, 10, 20, 120)->FData.Remark = "'P1' pressure";
+        THoleText* t = h->fHoleTextList.Add();
+        t->fdata.Caption = "AB";
+        t->fdata.TextHeight = 2;
+        t->fdata.OffSet = {10, 5};
+        t->fdata.InsertionPoint = 0;
+        t->fdata.UseTextFromRemark = false;
+        t->fdata.UseBorder = false;
+        TIsometricDrawingSettings s = Quiet();
+        s.fData.IsoFlags.Include(isoHoleNumbers);
+        s.fData.IsoFlags.Include(isoHoleTexts);
+        const TDump d = Dump(*doc, s);
+        const double sc = 0.05, c = 0.353 * 10, raise = 1.5 * d.LabelTextHeight / sc;
+        const TV name = Along(r.at, c, r.readA, c, r.upA);
+        struct Label {
+            const char* text;
+            TV at, reading, up;
+        };
+        const Label labels[] = {
+            {"P1", name, r.readA, r.upA},
+            {"12", Along(name, 0, r.readA, raise, r.upA), r.readA, r.upA},
+            {"AB", Along(r.at, 10, r.readB, 5, r.upB), r.readB, r.upB},
+        };
+        const auto texts = d.OfKind("TGLSpaceText");
+        ASSERT_EQ(texts.size(), 3u);
+        for (const Label& l : labels) {
+            SCOPED_TRACE(l.text);
+            const auto it = std::find_if(texts.begin(), texts.end(),
+                                         [&](const QJsonObject* n) { return (*n)["Text"].toString() == l.text; });
+            ASSERT_NE(it, texts.end());
+            const QJsonObject& n = **it;
+            EXPECT_TRUE(NearVec(Vec(n["AbsolutePosition"]), Scene(max, sc, l.at.X, l.at.Y, l.at.Z)));
+            // The scene's axes run opposite to the model's.
+            EXPECT_TRUE(NearVec(ReadingOf(n), Neg(l.reading)));
+            EXPECT_TRUE(NearVec(Vec(n["AbsoluteUp"]), Neg(l.up)));
+        }
+    }
+}
+
 TEST(Drawing3D, MultiLineHoleTextIsSpreadAndBoxedOnce)
 {
     auto doc = NewDesign({100, 50, 40});
@@ -526,21 +599,54 @@ TEST(Drawing3D, MultiLineHoleTextIsSpreadAndBoxedOnce)
     EXPECT_NEAR((xmax + xmin) / 2, Scene({100, 50, 40}, sc, 50, 0, 0).X, 1e-6);
 }
 
-TEST(Drawing3D, HoleTextFromAnEmptyRemarkShowsItsCaption)
+// "Use text from remark": the hole text shows the remark's name, or its own
+// caption when the remark has none. A hole text that takes the name keeps
+// it from being drawn again beside the hole number, which then stays at
+// the name's place; the last hole text of the hole decides that.
+TEST(Drawing3D, HoleTextFromTheRemark)
 {
-    auto doc = NewDesign({100, 50, 40});
-    THole* h = AddHole(*doc, 1, 1, 40, 20);
-    AddStep(*h, 10, 20, 120);
-    THoleText* t = h->fHoleTextList.Add();
-    t->fdata.Caption = "own";
-    t->fdata.UseTextFromRemark = true;
-    t->fdata.UseBorder = false;
-    TIsometricDrawingSettings s = Quiet();
-    s.fData.IsoFlags.Include(isoHoleTexts);
-    const TDump textsDump = Dump(*doc, s);
-    const auto texts = textsDump.OfKind("TGLSpaceText");
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ((*texts[0])["Text"].toString(), "own");
+    struct Row {
+        const char* remark;
+        std::vector<bool> fromRemark; // one hole text each, captions "own0", "own1"
+        std::vector<std::string> texts;
+        bool numberRaised;
+    };
+    const Row rows[] = {
+        {"", {true}, {"own0"}, false},
+        {"'P1' pressure", {true}, {"P1"}, false},
+        {"'P1' pressure", {false}, {"own0", "P1"}, true},
+        {"'P1' pressure", {true, false}, {"P1", "own1", "P1"}, true},
+        {"'P1' pressure", {false, true}, {"own0", "P1"}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.remark << " " << r.fromRemark.size());
+        auto doc = NewDesign({100, 50, 40});
+        THole* h = AddHole(*doc, 7, 1, 40, 20);
+        AddStep(*h, 10, 20, 120)->FData.Remark = r.remark;
+        for (size_t i = 0; i < r.fromRemark.size(); ++i) {
+            THoleText* t = h->fHoleTextList.Add();
+            t->fdata.Caption = "own" + std::to_string(i);
+            t->fdata.TextHeight = 2;
+            t->fdata.OffSet = {10, 5 + 10 * double(i)};
+            t->fdata.UseTextFromRemark = r.fromRemark[i];
+            t->fdata.UseBorder = false;
+        }
+        TIsometricDrawingSettings s = Quiet();
+        s.fData.IsoFlags.Include(isoHoleTexts);
+        s.fData.IsoFlags.Include(isoHoleNumbers);
+        const TDump d = Dump(*doc, s);
+        std::vector<std::string> shown;
+        const QJsonObject* number = nullptr;
+        for (const QJsonObject* n : d.OfKind("TGLSpaceText")) {
+            const std::string text = (*n)["Text"].toString().toStdString();
+            if (text == "7") number = n;
+            else shown.push_back(text);
+        }
+        EXPECT_EQ(shown, r.texts);
+        ASSERT_NE(number, nullptr);
+        const double c = 0.353 * 10, raise = r.numberRaised ? 1.5 * d.LabelTextHeight / 0.05 : 0;
+        EXPECT_TRUE(NearVec(Vec((*number)["AbsolutePosition"]), Scene({100, 50, 40}, 0.05, 40 + c, 20 + c + raise, 0)));
+    }
 }
 
 TEST(Drawing3D, ContoursAndPlugCross)
@@ -694,6 +800,60 @@ TEST(Drawing3D, EngravedItemNumbers)
             EXPECT_NEAR(std::fabs(Vec(nodes[2]).X - Vec(nodes[0]).X) / 0.05, r.width, 1e-4);
             EXPECT_NEAR(std::fabs(Vec(nodes[2]).Y - Vec(nodes[0]).Y) / 0.05, 1.5 * 3, 1e-4);
         }
+    }
+}
+
+// In an inch design the box widths are measured at a point size 25.4
+// times larger (12.7 x T for boxed labels, 25.4 x H for engraved ones) and
+// divided back to inches; a fixed width is a length of the document and
+// stays as it is.
+TEST(Drawing3D, ItemNumbersOfAnInchDesign)
+{
+    auto design = [](bool engrave, double fixedWidth) {
+        auto doc = NewDesign({40, 20, 16});
+        doc->FData.MeasuringUnits = muIN;
+        doc->fEngravedItemNumbersOptions.EngraveItemNumbers = engrave;
+        doc->fEngravedItemNumbersOptions.TextHeight = 0.25;
+        doc->fEngravedItemNumbersOptions.FixedWidth = fixedWidth;
+        doc->fEngravedItemNumbersOptions.UseBorder = true;
+        THole* h = AddHole(*doc, 3, 1, 10, 8);
+        AddStep(*h, 0.5, 2, 120);
+        TValve* v = h->FValveList.Add();
+        v->fData.ItemNumber = "12";
+        v->fData.Engraved = engrave;
+        return doc;
+    };
+    TIsometricDrawingSettings s = Quiet();
+    s.fData.IsoFlags.Include(isoItemNumbers);
+    const double sc = 5.0 / 40;
+    struct Row {
+        bool engrave;
+        double fixedWidth;
+        const char* what;
+    };
+    for (const Row& r :
+         {Row{false, 0, "boxed"}, Row{true, 0, "engraved, measured"}, Row{true, 1.5, "engraved, fixed"}}) {
+        SCOPED_TRACE(r.what);
+        const TDump d = Dump(*design(r.engrave, r.fixedWidth), s);
+        const auto texts = d.OfKind("TGLSpaceText");
+        ASSERT_EQ(texts.size(), 1u);
+        const double T = 2 * d.LabelTextHeight / sc; // the boxed labels' line step, inches
+        const double h = r.engrave ? 0.25 : T / 2;   // the text height, inches
+        EXPECT_NEAR(Num(*texts[0], "TextHeight"), sc * h, 1e-7);
+        double width = r.fixedWidth;
+        if (!r.engrave) width = CanvasTextWidth("HH12", int(std::lround(12.7 * T))) / 25.4;
+        else if (width == 0)
+            width = (CanvasTextWidth("12", int(std::lround(25.4 * 0.25))) +
+                     CanvasTextWidth("H", int(std::lround(25.4 * 0.25)))) /
+                    25.4;
+        ASSERT_GT(width, 0.2); // a real box, not a few pixels or a few hundred inches
+        ASSERT_LT(width, 5);
+        const auto lines = d.OfKind("TGLLines");
+        ASSERT_EQ(lines.size(), 12u + 1u);
+        const auto nodes = (*lines.back())["Nodes"].toArray();
+        ASSERT_EQ(nodes.size(), 5);
+        EXPECT_NEAR(std::fabs(Vec(nodes[2]).X - Vec(nodes[0]).X) / sc, width, 1e-4);
+        EXPECT_NEAR(std::fabs(Vec(nodes[2]).Y - Vec(nodes[0]).Y) / sc, 1.5 * h, 1e-4);
     }
 }
 

@@ -616,16 +616,18 @@ void SaveBmp24(const QImage& image, const std::string& path)
         throw std::runtime_error("Could not write the bitmap file \"" + path + "\".");
 }
 
-void SaveNewBmp24(const QImage& image, const std::string& path)
+void SaveNewBmp24(const QImage& image, const std::string& path) { SaveNewPicture(image, path, "BMP"); }
+
+void SaveNewPicture(const QImage& image, const std::string& path, const char* format)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    auto fail = [&path] { throw std::runtime_error("Could not write the bitmap file \"" + path + "\"."); };
+    auto fail = [&path] { throw std::runtime_error("Could not write the picture file \"" + path + "\"."); };
     if (rgb.isNull()) fail();
     QFile file(QString::fromStdString(path));
     // NewOnly creates the file exclusively (O_EXCL): it fails on anything
     // at the name, a link included.
     if (!file.open(QIODevice::NewOnly)) fail();
-    if (!rgb.save(&file, "BMP") || !file.flush()) {
+    if (!rgb.save(&file, format) || !file.flush()) {
         file.remove();
         fail();
     }

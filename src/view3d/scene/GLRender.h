@@ -100,6 +100,8 @@ void SaveBmp24(const QImage& image, const std::string& path);
 // std::runtime_error when something is at the name or writing fails; a
 // half-written file is removed.
 void SaveNewBmp24(const QImage& image, const std::string& path);
+// The same in another of Qt's picture formats ("PNG", "BMP"), 24-bit RGB.
+void SaveNewPicture(const QImage& image, const std::string& path, const char* format);
 
 // The supersampling factor of the picture export: a picture k times the
 // view in each direction, k the integer part of sqrt(5 500 000 / (W x H)),
