@@ -193,7 +193,8 @@ TEST(MainForm, TemporaryMessagesLeaveTheStatusPanelsShown)
     TWindow w({PlainBlock("shown.mnf")});
     TMainForm& f = w.form;
     auto panel = [&](int i) { return Child<QLabel>(f, QString("StatusPanel%1").arg(i).toLatin1().constData()); };
-    const std::string missing = test::TempPath("missing.mnf");
+    // A name longer than any panel is wide, whatever the window's size.
+    const std::string missing = test::TempPath(std::string(200, 'm') + ".mnf");
     ASSERT_FALSE(f.OpenFile(missing));
     const QString message = f.statusBar()->currentMessage();
     ASSERT_TRUE(message.contains("could not be opened"));
