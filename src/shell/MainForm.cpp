@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -252,7 +254,15 @@ QWidget* TMainForm::CreateOptionsColumn()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* top = new QWidget(PanelOptionsRight);
+    // The panels fill the column's height; in a window too short for them
+    // they keep the height they need and the column scrolls.
+    ScrollBoxOptions = new QScrollArea(PanelOptionsRight);
+    ScrollBoxOptions->setObjectName("ScrollBoxOptions");
+    ScrollBoxOptions->setFrameShape(QFrame::NoFrame);
+    ScrollBoxOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBoxOptions->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ScrollBoxOptions->setWidgetResizable(true);
+    auto* top = new QWidget;
     top->setObjectName("PanelRightTop");
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(S(4), S(4), S(4), S(4));
@@ -260,7 +270,12 @@ QWidget* TMainForm::CreateOptionsColumn()
     CategoryPanelGroup1->setObjectName("CategoryPanelGroup1");
     CategoryPanelGroup1->installEventFilter(this);
     topLayout->addWidget(CategoryPanelGroup1);
-    column->addWidget(top, 1);
+    ScrollBoxOptions->setWidget(top);
+    // The scroll bar shows while its range is not empty: the column widens
+    // by it, so that the captions keep their width.
+    connect(ScrollBoxOptions->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { FitOptionsColumnWidth(); });
+    column->addWidget(ScrollBoxOptions, 1);
 
     // "Groups": the strip with the filter options and the "All" row, then
     // one row per group in the scroll box.
@@ -361,13 +376,16 @@ void TMainForm::LayoutOptionsColumn()
     // Rows 16 apart as in the design, further in a taller font; each box
     // as tall as its row, so that none covers the next.
     const int step = std::max(S(16), rowHeight);
-    const int allHeight = std::max(S(17), CheckBoxAll->sizeHint().height());
+    // The "All" row (and each group row after it) as tall as its label's
+    // text in the font.
+    const int allHeight = std::max({S(17), CheckBoxAll->sizeHint().height(), LabelAll->sizeHint().height()});
 
     // Column: a 4-pixel border around the panels, controls 8 in from the
     // panel's left edge, buttons as far from its right edge.
     const int column = std::max({S(131), S(8) + S(8) + boxWidth, S(8) + S(16) + buttonWidth, S(26) + exitWidth});
     const int panel = column - S(8);
-    PanelOptionsRight->setFixedWidth(column);
+    fColumnWidth = column;
+    FitOptionsColumnWidth();
 
     // "Groups": the two options, then the "All" row with its swatch.
     int y = S(2);
@@ -402,7 +420,15 @@ void TMainForm::LayoutOptionsColumn()
     // Exit, kept at the right edge.
     PanelRightBottom->setFixedHeight(buttonHeight + S(11));
     Button3->setGeometry(column - S(14) - exitWidth, S(6), exitWidth, buttonHeight);
+    LayoutGroupRows();
     FitGroupsPanel();
+}
+
+void TMainForm::FitOptionsColumnWidth()
+{
+    const QScrollBar* bar = ScrollBoxOptions->verticalScrollBar();
+    const bool scrolls = bar->maximum() > bar->minimum();
+    PanelOptionsRight->setFixedWidth(fColumnWidth + (scrolls ? bar->sizeHint().width() : 0));
 }
 
 void TMainForm::CreateStatusBar()
@@ -438,6 +464,16 @@ void TMainForm::showEvent(QShowEvent* e)
     // The first activation: on a desktop without a window manager (a test
     // server) a window is never activated, so the first show counts too.
     if (fFirstActivate) QTimer::singleShot(0, this, [this] { FirstActivate(); });
+}
+
+bool TMainForm::event(QEvent* e)
+{
+    // The window has a font of its own (the system's at the start), which
+    // an application font change passes by; when the desktop's font changes
+    // while the program runs, Qt makes it the application's font, and the
+    // window takes its family and size (its FontChange lays out the rest).
+    if (e->type() == QEvent::ApplicationFontChange) SetFontFamilyAndSize(this, QApplication::font());
+    return QMainWindow::event(e);
 }
 
 void TMainForm::changeEvent(QEvent* e)
@@ -704,7 +740,13 @@ void TMainForm::FitGroupsPanel()
 {
     const int w = CategoryPanelGroup1->width(), h = CategoryPanelGroup1->height();
     const int sh = CategoryPanelSettings->PanelHeight(), eh = CategoryPanelExport->PanelHeight();
-    const int gh = std::max(CategoryPanelGroups->HeaderHeight(), h - sh - eh);
+    // "Groups" takes what the other two leave, but at least room for its
+    // options and the smallest scroll box of group rows while it is expanded.
+    int groupsLeast = CategoryPanelGroups->HeaderHeight();
+    if (!CategoryPanelGroups->Collapsed())
+        groupsLeast += CategoryPanelGroups->Content()->layout()->minimumSize().height();
+    CategoryPanelGroup1->setMinimumHeight(groupsLeast + sh + eh);
+    const int gh = std::max(groupsLeast, h - sh - eh);
     CategoryPanelGroups->setGeometry(0, 0, w, gh);
     CategoryPanelSettings->setGeometry(0, gh, w, sh);
     CategoryPanelExport->setGeometry(0, gh + sh, w, eh);
@@ -751,29 +793,41 @@ void TMainForm::FillGroupRows()
     }
     fGroupRows.clear();
     ImageAll->setPixmap(QPixmap::fromImage(CreateColorSwatch(0x00FFFFFF, ImageAll->width(), ImageAll->height())));
-    fView.GroupRows = FillGroupPanel(*FManifold, {CheckBoxAll->height(), LabelAll->height()});
-    int bottom = 0;
+    fView.GroupRows = FillGroupPanel(*FManifold);
     for (const TGroupRow& row : fView.GroupRows) {
         const QString code = QString::fromStdString(row.Code);
         TGroupRowWidgets w{new QCheckBox(fGroupsContent), new QLabel(fGroupsContent), new QLabel(code, fGroupsContent)};
-        w.CheckBox->setGeometry(CheckBoxAll->x(), row.CheckBoxTop, CheckBoxAll->width(), CheckBoxAll->height());
         w.CheckBox->setAccessibleName(code);
         w.CheckBox->setChecked(true);
         w.CheckBox->setProperty("Tag", row.Tag);
         connect(w.CheckBox, &QCheckBox::clicked, this, [this, box = w.CheckBox] { CheckBoxGroupClick(box); });
-        w.Image->setGeometry(ImageAll->geometry().translated(0, row.ImageTop - ImageAll->y()));
         w.Image->setPixmap(QPixmap::fromImage(CreateColorSwatch(row.Color, ImageAll->width(), ImageAll->height())));
-        // The code beside its own check box.
-        w.Label->setGeometry(LabelAll->x(), row.CheckBoxTop, LabelAll->width(), LabelAll->height());
         for (QWidget* x :
              {static_cast<QWidget*>(w.CheckBox), static_cast<QWidget*>(w.Image), static_cast<QWidget*>(w.Label)})
             x->show();
-        bottom = row.CheckBoxTop + CheckBoxAll->height();
         fGroupRows.push_back(w);
     }
-    fGroupsContent->resize(ScrollBoxGroups->viewport()->width(), bottom + S(4));
+    LayoutGroupRows();
     const QSignalBlocker quiet(CheckBoxAll);
     CheckBoxAll->setChecked(true);
+}
+
+// Each row as the "All" row: its check box, swatch and code at the heights
+// the window's font gives them.
+void TMainForm::LayoutGroupRows()
+{
+    PlaceGroupRows(fView.GroupRows, {CheckBoxAll->height(), LabelAll->height()});
+    int bottom = 0;
+    for (size_t i = 0; i < fGroupRows.size() && i < fView.GroupRows.size(); ++i) {
+        const TGroupRow& row = fView.GroupRows[i];
+        const TGroupRowWidgets& w = fGroupRows[i];
+        w.CheckBox->setGeometry(CheckBoxAll->x(), row.CheckBoxTop, CheckBoxAll->width(), CheckBoxAll->height());
+        w.Image->setGeometry(ImageAll->geometry().translated(0, row.ImageTop - ImageAll->y()));
+        // The code beside its own check box.
+        w.Label->setGeometry(LabelAll->x(), row.CheckBoxTop, LabelAll->width(), LabelAll->height());
+        bottom = row.CheckBoxTop + CheckBoxAll->height();
+    }
+    fGroupsContent->resize(ScrollBoxGroups->viewport()->width(), bottom + S(4));
 }
 
 // Widgets from the row data, without running any click handler.

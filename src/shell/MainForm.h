@@ -142,6 +142,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -170,6 +171,11 @@ private:
     void AutomaticUpdateCheck();
     void FileOpenActionExecute();
     void FillGroupRows();
+    // The group rows at the heights of the "All" row's controls.
+    void LayoutGroupRows();
+    // The column as wide as its captions need, and the scroll bar's width
+    // more while the column scrolls.
+    void FitOptionsColumnWidth();
     void SyncGroupRows();
     void LoadedFileSteps(const std::string& FileName);
     void SyncOrbitTimer();
@@ -193,6 +199,8 @@ private:
     QActionGroup* fViewModes = nullptr;
     scene::TGLSceneViewer* GLSceneViewer1 = nullptr;
     QWidget* PanelOptionsRight = nullptr;
+    QScrollArea* ScrollBoxOptions = nullptr; // the panels, scrolled when the window is too short for them
+    int fColumnWidth = 0;                    // the column's width without the scroll bar
     QWidget* CategoryPanelGroup1 = nullptr;
     TCategoryPanel *CategoryPanelGroups = nullptr, *CategoryPanelSettings = nullptr, *CategoryPanelExport = nullptr;
     QCheckBox *CheckBoxHideNotSelected = nullptr, *CheckBoxMultiSelect = nullptr, *CheckBoxAll = nullptr;

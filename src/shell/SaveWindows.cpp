@@ -28,11 +28,15 @@ void ReportSaveError(const std::exception& e) { ShowMessage(TMessageKind::Error,
 
 void SetSystemIconFont(QWidget* Widget)
 {
-    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    SetFontFamilyAndSize(Widget, QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
+
+void SetFontFamilyAndSize(QWidget* Widget, const QFont& Font)
+{
     QFont font = Widget->font();
-    font.setFamily(system.family());
-    if (system.pointSizeF() > 0) font.setPointSizeF(system.pointSizeF());
-    else if (system.pixelSize() > 0) font.setPixelSize(system.pixelSize());
+    font.setFamily(Font.family());
+    if (Font.pointSizeF() > 0) font.setPointSizeF(Font.pointSizeF());
+    else if (Font.pixelSize() > 0) font.setPixelSize(Font.pixelSize());
     Widget->setFont(font);
 }
 

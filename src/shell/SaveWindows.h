@@ -23,6 +23,8 @@ namespace qv {
 // (the platform theme) sets for window texts, the same font Windows calls
 // the icon font. Widgets below Widget with a font of their own keep it.
 void SetSystemIconFont(QWidget* Widget);
+// Gives Widget the family and size of Font, the rest of its own font kept.
+void SetFontFamilyAndSize(QWidget* Widget, const QFont& Font);
 
 // The bounds of the attached monitors, and of the primary one.
 std::vector<TScreenRect> MonitorRects();

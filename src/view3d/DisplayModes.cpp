@@ -112,18 +112,25 @@ std::vector<TGroupRow> FillGroupPanel(const TManifold& Manifold, const TGroupRow
     for (int i = 0; i < Manifold.FGroupList.Count(); ++i) {
         const TGroup& g = *Manifold.FGroupList.GetGroups(i);
         if (!Manifold.FHoleList.GroupUsed(g.FData.Code)) continue;
-        const int r = int(rows.size());
         TGroupRow row;
         row.Tag = i;
         row.Code = g.FData.Code;
         row.Color = g.FData.Color;
         row.Checked = true;
-        row.CheckBoxTop = r * Metrics.CheckBoxHeight + 4;
-        row.LabelTop = r * Metrics.LabelHeight + 4;
-        row.ImageTop = r * Metrics.CheckBoxHeight + 7;
         rows.push_back(row);
     }
+    PlaceGroupRows(rows, Metrics);
     return rows;
+}
+
+void PlaceGroupRows(std::vector<TGroupRow>& Rows, const TGroupRowMetrics& Metrics)
+{
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        const int r = int(i);
+        Rows[i].CheckBoxTop = r * Metrics.CheckBoxHeight + 4;
+        Rows[i].LabelTop = r * Metrics.LabelHeight + 4;
+        Rows[i].ImageTop = r * Metrics.CheckBoxHeight + 7;
+    }
 }
 
 void SetGroupCheckBoxes(std::vector<TGroupRow>& Rows, bool State, int ExceptTag)

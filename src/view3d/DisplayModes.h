@@ -52,6 +52,10 @@ struct TGroupRowMetrics {
 // group list's order, all ticked.
 std::vector<TGroupRow> FillGroupPanel(const TManifold& Manifold, const TGroupRowMetrics& Metrics = {});
 
+// The rows' positions for controls of the given heights (rows one check
+// box apart), as again when the font changes.
+void PlaceGroupRows(std::vector<TGroupRow>& Rows, const TGroupRowMetrics& Metrics);
+
 // Gives every row whose Tag differs from ExceptTag (-1: none) the state.
 void SetGroupCheckBoxes(std::vector<TGroupRow>& Rows, bool State, int ExceptTag);
 

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +305,108 @@ TEST(MainForm, CaptionsAndStatusPanelsFitAtEveryFontSize)
             }
             if (size.width() == 1280) { EXPECT_EQ(panels[5]->text(), "474.1 kg (Net: 446.4)"); }
         }
+    }
+}
+
+namespace {
+
+// Whether a widget shows whole: its rectangle inside that of each of its
+// ancestors up to the window (a scroll area's viewport among them), and
+// no other widget over its middle.
+bool ShowsWhole(QWidget* w, QWidget* window)
+{
+    const QRect r = RectIn(w, window);
+    for (QWidget* a = w->parentWidget(); a && a != window; a = a->parentWidget())
+        if (!RectIn(a, window).contains(r)) return false;
+    QWidget* atMiddle = window->childAt(r.center());
+    return atMiddle == w || w->isAncestorOf(atMiddle);
+}
+
+} // namespace
+
+// In a window too short for the expanded panels the options column scrolls
+// (only up and down): every check box and button in it, the group rows'
+// among them, can be scrolled into view whole, in small and large fonts.
+// In a tall window no scroll bar shows.
+TEST(MainForm, EveryControlOfTheOptionsColumnCanBeScrolledIntoView)
+{
+    const std::string design = GroupDesign();
+    for (int points : {8, 10, 14}) {
+        SCOPED_TRACE(testing::Message() << points << " pt");
+        TWindow w({design});
+        TMainForm& f = w.form;
+        ASSERT_TRUE(f.Loaded());
+        QFont font = f.font();
+        font.setPointSize(points);
+        f.setFont(font);
+        for (const char* name : {"CategoryPanelSettings", "CategoryPanelExport"})
+            QTest::mouseClick(Child<QWidget>(f, name)->findChild<QToolButton*>(), Qt::LeftButton); // expand
+        auto* column = Child<QWidget>(f, "PanelOptionsRight");
+        for (QSize size : {QSize(640, 480), QSize(1280, 1024)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+            f.resize(size);
+            QTRY_COMPARE(f.size(), size);
+            QApplication::processEvents();
+            if (const char* shots = std::getenv("QV_SCREENSHOT_DIR"))
+                f.grab().save(
+                    QString("%1/options-%2pt-%3x%4.png").arg(shots).arg(points).arg(size.width()).arg(size.height()));
+
+            std::vector<QWidget*> controls;
+            for (QCheckBox* b : column->findChildren<QCheckBox*>()) controls.push_back(b);
+            for (QToolButton* b : column->findChildren<QToolButton*>()) controls.push_back(b);
+            ASSERT_EQ(controls.size(), 1u + 3u + 12u + 5u + 3u); // "All", group rows, options, buttons, headers
+            for (QWidget* c : controls) {
+                SCOPED_TRACE((c->accessibleName() + " " + c->objectName()).toStdString());
+                ASSERT_TRUE(c->isVisibleTo(&f));
+                // The scroll areas around it, innermost first.
+                for (QWidget* a = c->parentWidget(); a && a != &f; a = a->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(a)) area->ensureWidgetVisible(c, 0, 0);
+                EXPECT_TRUE(ShowsWhole(c, &f)) << RectIn(c, &f).top() << ".." << RectIn(c, &f).bottom();
+            }
+            for (QScrollBar* bar : column->findChildren<QScrollBar*>()) {
+                SCOPED_TRACE(bar->parentWidget()->parentWidget()->objectName().toStdString());
+                if (bar->orientation() == Qt::Horizontal || size.height() == 1024) { EXPECT_FALSE(bar->isVisible()); }
+            }
+        }
+    }
+}
+
+// The group rows made at loading take the heights of a new font like the
+// other rows, whether the window's own font changes or the application's
+// (as when the desktop's font changes while the program runs): none
+// overlaps the next, each code fits its label, and the scroll box's content
+// reaches past the last row.
+TEST(MainForm, GroupRowsFollowAFontChange)
+{
+    const std::string design = GroupDesign();
+    for (bool application : {false, true}) {
+        SCOPED_TRACE(application ? "the application's font" : "the window's font");
+        TWindow w({design});
+        TMainForm& f = w.form;
+        const auto& rows = f.GroupRowWidgets();
+        ASSERT_EQ(rows.size(), 3u);
+        const QFont before = QApplication::font();
+        QFont font = application ? before : f.font();
+        font.setPointSize(14);
+        if (application) QApplication::setFont(font);
+        else f.setFont(font);
+        QApplication::processEvents();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            SCOPED_TRACE(r.Label->text().toStdString());
+            EXPECT_EQ(r.Label->font().pointSize(), 14);
+            EXPECT_GE(r.CheckBox->height(), r.CheckBox->sizeHint().height());
+            EXPECT_GE(r.Label->height(), r.Label->sizeHint().height());
+            EXPECT_GE(r.Label->width(), r.Label->fontMetrics().horizontalAdvance(r.Label->text()));
+            EXPECT_EQ(r.Label->y(), r.CheckBox->y());
+            EXPECT_TRUE(r.CheckBox->geometry().contains(QPoint(r.CheckBox->x(), r.Image->geometry().center().y())));
+            if (i > 0) {
+                EXPECT_GT(r.CheckBox->y(), rows[i - 1].CheckBox->geometry().bottom());
+                EXPECT_GT(r.Label->y(), rows[i - 1].Label->geometry().bottom());
+            }
+        }
+        EXPECT_GT(rows.back().CheckBox->parentWidget()->height(), rows.back().CheckBox->geometry().bottom());
+        QApplication::setFont(before);
     }
 }
 

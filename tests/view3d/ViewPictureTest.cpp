@@ -149,7 +149,8 @@ bool Cyan(QRgb c) { return qGreen(c) > qRed(c) + 50 && qBlue(c) > qRed(c) + 50 &
 
 // The demo with its face numbers (yellow) and hole numbers (cyan): each
 // kind of mark shows where the design puts it, as the view's camera
-// projects it, and nowhere else. Selected holes are drawn in magenta here
+// projects it, and nowhere else; the standard view holds the whole block,
+// so every mark on a face the camera looks at lies inside the picture. Selected holes are drawn in magenta here
 // so that no bore takes a mark's colour.
 TEST(ViewPicture, DemoMarksShowWhereTheDesignPutsThem)
 {
@@ -172,27 +173,49 @@ TEST(ViewPicture, DemoMarksShowWhereTheDesignPutsThem)
     };
     TMarkKind kinds[] = {{"face numbers", 0x0000FFFF, Yellow, {}}, {"hole numbers", 0x00FFFF00, Cyan, {}}};
     TGLBaseSceneObject* root = view.GLDummyCube1();
-    for (int i = 0; i < root->Count(); ++i) {
-        auto* t = dynamic_cast<TGLSpaceText*>(root->Children(i));
-        if (!t) continue;
-        for (TMarkKind& k : kinds)
-            if (std::equal(t->Material()->FrontProperties.Diffuse.begin(),
-                           t->Material()->FrontProperties.Diffuse.begin() + 3, ConvertWinColor(k.colour).begin()))
-                k.boxes.push_back(ProjectedTextBox(*view.GLCamera1(), W, H, *t));
-    }
-    EXPECT_EQ(kinds[0].boxes.size(), 6u);
-
-    // The marks the pixels are checked against stand where the design puts
-    // them: a face number on its own face of the block, a hole number by its
-    // hole's start on the face (within the label's offset of 0.353 bore
-    // diameters up and along, the number's raise over a remark name and the
-    // text's own size).
     const TXYZPoint& max = doc->FData.Max;
     const TMatrix4 toModelRoot = root->AbsoluteMatrix().Inverse();
     auto modelOf = [&](const TVector3& world) {
         const TVector3 p = toModelRoot.TransformPoint(world);
         return TXYZPoint{max.X / 2 - p.X / view.SC(), max.Y / 2 - p.Y / view.SC(), max.Z / 2 - p.Z / view.SC()};
     };
+    // A face faces the camera when the camera stands outside its plane.
+    const TXYZPoint eye = modelOf(view.GLCamera1()->AbsolutePosition());
+    const bool faceSeen[7] = {false,           (eye.Z < 0),     (eye.Y < 0),    (eye.X < 0),
+                              (eye.X > max.X), (eye.Y > max.Y), (eye.Z > max.Z)};
+    auto faceOfMark = [&](const TGLSpaceText& t) {
+        if (t.Tag == -1) return t.Text().back() - '0';
+        for (const auto* x : doc->FHoleList)
+            if (x->FData.HoleNumber == t.Tag / 10000) return int(x->FData.FaceNumber);
+        return 0;
+    };
+    int onSeenFaces = 0;
+    for (int i = 0; i < root->Count(); ++i) {
+        auto* t = dynamic_cast<TGLSpaceText*>(root->Children(i));
+        if (!t) continue;
+        for (TMarkKind& k : kinds)
+            if (std::equal(t->Material()->FrontProperties.Diffuse.begin(),
+                           t->Material()->FrontProperties.Diffuse.begin() + 3, ConvertWinColor(k.colour).begin())) {
+                k.boxes.push_back(ProjectedTextBox(*view.GLCamera1(), W, H, *t));
+                // The whole block is in view, so every mark on a face the
+                // camera looks at lies whole inside the picture.
+                const int face = faceOfMark(*t);
+                if (face >= 1 && face <= 6 && faceSeen[face]) {
+                    ++onSeenFaces;
+                    EXPECT_TRUE(img.rect().contains(k.boxes.back()))
+                        << k.name << " " << t->Text() << " on face " << face << " at " << k.boxes.back().left() << ","
+                        << k.boxes.back().top() << " " << k.boxes.back().width() << "x" << k.boxes.back().height();
+                }
+            }
+    }
+    EXPECT_EQ(kinds[0].boxes.size(), 6u);
+    EXPECT_GE(onSeenFaces, 3 + 3); // the numbers of the three faces seen, and holes on them
+
+    // The marks the pixels are checked against stand where the design puts
+    // them: a face number on its own face of the block, a hole number by its
+    // hole's start on the face (within the label's offset of 0.353 bore
+    // diameters up and along, the number's raise over a remark name and the
+    // text's own size).
     auto facePoint = [&](int face, double a, double b, double d) -> TXYZPoint {
         switch (face) {
         case 2: return {a, d, b};
@@ -246,9 +269,8 @@ TEST(ViewPicture, DemoMarksShowWhereTheDesignPutsThem)
                 for (int x = r.left(); x <= r.right(); ++x) n += k.is(img.pixel(x, y));
             shown += n >= 3;
         }
-        // Most marks are in the picture, and most of those show: some lie
-        // inside a port's flange or behind a bore.
-        EXPECT_GE(inPicture, int(k.boxes.size()) / 2);
+        // Most marks in the picture show: some lie inside a port's flange
+        // or behind a bore.
         EXPECT_GE(shown, (inPicture + 1) / 2) << shown << " of " << inPicture;
         int stray = 0;
         for (int y = 0; y < H; ++y)
