@@ -978,6 +978,12 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
         LayoutStatusPanels();
     } else if (Watched == GLSceneViewer1) {
         switch (Event->type()) {
+        case QEvent::Resize:
+            // A view nobody has moved since it was framed is framed again for
+            // its new size, so the whole block stays in view; a view the
+            // user has turned, moved or zoomed keeps their camera.
+            if (FLoaded && fView.AtResetView()) ResetView();
+            break;
         case QEvent::MouseButtonPress: {
             const auto* m = static_cast<QMouseEvent*>(Event);
             fNavigator.MouseDown(int(m->position().x()), int(m->position().y()));

@@ -82,6 +82,7 @@ void TManifoldView::DocumentLoaded(const TManifold& Manifold)
 
 void TManifoldView::DocumentClosed()
 {
+    fResetPose.reset();
     fModelRoot->DeleteChildren();
     fManifoldCube = nullptr;
     fManifold = nullptr;
@@ -106,7 +107,16 @@ void TManifoldView::ResetView()
     fDepthScale = std::max(1.0, d / kStandardCameraDistance);
     fCamera->DepthOfView = float(kStandardDepthOfView * fDepthScale);
     fCamera->SetPosition(float(d), 0, 0);
+    fResetPose = CurrentPose();
 }
+
+TManifoldView::TResetPose TManifoldView::CurrentPose() const
+{
+    return {fCamera->AbsoluteMatrix().m, fModelRoot->AbsoluteMatrix().m, fRotation->AbsoluteMatrix().m,
+            fCamera->FocalLength};
+}
+
+bool TManifoldView::AtResetView() const { return fManifold && fResetPose && *fResetPose == CurrentPose(); }
 
 void TManifoldView::RebuildScene()
 {

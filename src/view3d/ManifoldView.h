@@ -9,6 +9,8 @@
 #include "view3d/IsometricDrawingSettings.h"
 #include "view3d/scene/GLScene.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,10 @@ public:
     // whole of what is built (block, holes reaching out of it, labels) to
     // fit the view with a margin, in either camera style. SC stays.
     void ResetView();
+    // Whether the camera and the model still stand exactly as the last
+    // reset left them: nobody has turned, moved, zoomed or orbited since.
+    // Such a view is framed again when its size changes.
+    bool AtResetView() const;
     // The size in pixels of the view the reset frames the model for (the
     // widget's size, or the picture's view size); sizes below 1 count as 1.
     void SetViewSize(int Width, int Height);
@@ -99,6 +105,15 @@ private:
     double fScaleLength = 0.0; // the block length SC is taken from
     int fViewWidth = kDefaultViewWidth, fViewHeight = kDefaultViewHeight;
     double fDepthScale = 1.0;
+    // Where the last reset left the camera and the model (empty before the
+    // first reset and after a close).
+    struct TResetPose {
+        std::array<float, 16> Camera, Model, Turn;
+        float FocalLength;
+        bool operator==(const TResetPose&) const = default;
+    };
+    std::optional<TResetPose> fResetPose;
+    TResetPose CurrentPose() const;
     bool fOrbit = false;
     scene::TGLScene fScene;
     scene::TGLDummyCube* fRotation = nullptr;

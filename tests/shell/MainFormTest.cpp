@@ -598,6 +598,44 @@ TEST(MainForm, ResetViewBringsTheWholeBlockBack)
     EXPECT_FALSE(f.ViewResetAction->isEnabled());
 }
 
+// A window made smaller or larger right after opening keeps the whole block
+// in view; once the user has moved the model, a new size keeps their camera.
+TEST(MainForm, AnUntouchedViewIsFramedAgainWhenItsSizeChanges)
+{
+    const std::string tall = test::TempPath("tall-resized.mnf");
+    samples::WriteDesignDocument(tall, *BlockWithBoreOut({50, 80, 400}));
+    TWindow w({tall});
+    TMainForm& f = w.form;
+    TManifoldView& view = f.View();
+    QWidget* v = f.Viewer();
+    auto reach = [&] { return Reach(view, BlockAndBoreEnds(view)); };
+    ASSERT_LT(reach(), 1);
+    for (const QSize size : {QSize(640, 480), QSize(1200, 400), QSize(500, 900)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        f.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(view.ViewWidth(), v->width());
+        EXPECT_EQ(view.ViewHeight(), v->height());
+        EXPECT_LT(reach(), 1);
+        EXPECT_TRUE(view.AtResetView());
+    }
+    // Moved by the user: a new size leaves the camera and the model alone.
+    Drag(v, {100, 100}, {160, 120}, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_FALSE(view.AtResetView());
+    const auto modelAt = view.GLDummyCube1()->AbsolutePosition();
+    const float distance = view.GLCamera1()->DistanceToTarget();
+    f.resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(Near(view.GLDummyCube1()->AbsolutePosition(), modelAt));
+    EXPECT_EQ(view.GLCamera1()->DistanceToTarget(), distance);
+    // Reset View frames it for the new size, and it follows sizes again.
+    f.ViewResetAction->trigger();
+    EXPECT_TRUE(view.AtResetView());
+    f.resize(640, 480);
+    QApplication::processEvents();
+    EXPECT_LT(reach(), 1);
+}
+
 TEST(MainForm, ContinuousOrbitUsesTheLastMovement)
 {
     TWindow w({PlainBlock("orbit.mnf")});
