@@ -3,7 +3,9 @@
 // outline (UpdateData + CreateFaceLines3D), as every scene rebuild does. For
 // the demo design (two cut-outs) and for a block with fifty; again:0 is the
 // first outline of a design (a component that has cut nothing yet), again:1
-// a rebuild of the same design (the component keeps the last cut).
+// a rebuild of the same design (the component keeps the last cut). The
+// removed volume for the status bar's weight, the same two ways: again:0 cuts
+// the block for it, again:1 finds the cut the scene build left.
 #include "document/Manifolds.h"
 #include "testkit/SampleDesigns.h"
 #include "view3d/CutOutLists.Helpers.h"
@@ -17,7 +19,11 @@ namespace {
 void Outline(benchmark::State& state, const qv::TXYZPoint& max, qv::TCutOutList& cutOuts)
 {
     const bool again = state.range(0) != 0;
+    // The kept component has cut the design before the first timed run:
+    // a slow design runs only one iteration, which would otherwise be a
+    // first cut.
     qv::blockgeometry::TBlockGeometry kept;
+    if (again) qv::TCutOutListHelper::UpdateData(kept, max, cutOuts);
     size_t lines = 0;
     for (auto _ : state) {
         std::optional<qv::blockgeometry::TBlockGeometry> fresh;
@@ -38,10 +44,10 @@ BENCHMARK(BM_DemoOutline)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 
 // Fifty cut-outs on a 600 x 400 x 200 block, all six faces: pockets at free
 // positions on a grid, corner steps, chamfers and through slots.
-void BM_FiftyCutOutsOutline(benchmark::State& state)
+const qv::TXYZPoint kFiftyMax{600, 400, 200};
+
+void FiftyCutOuts(qv::TCutOutList& cutOuts)
 {
-    const qv::TXYZPoint max{600, 400, 200};
-    qv::TCutOutList cutOuts;
     for (int i = 0; i < 50; ++i) {
         qv::TCutOutData& d = cutOuts.Add()->fData;
         d.FaceNumber = 1 + i % 6;
@@ -73,9 +79,50 @@ void BM_FiftyCutOutsOutline(benchmark::State& state)
             break;
         }
     }
-    Outline(state, max, cutOuts);
+}
+
+void BM_FiftyCutOutsOutline(benchmark::State& state)
+{
+    qv::TCutOutList cutOuts;
+    FiftyCutOuts(cutOuts);
+    Outline(state, kFiftyMax, cutOuts);
 }
 BENCHMARK(BM_FiftyCutOutsOutline)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void Volume(benchmark::State& state, const qv::TXYZPoint& max, const qv::TCutOutList& cutOuts)
+{
+    const bool again = state.range(0) != 0;
+    // The kept component holds the cut of the design, as the scene build
+    // leaves it.
+    qv::blockgeometry::TBlockGeometry kept;
+    if (again) {
+        qv::TCutOutListHelper::AddAllData(kept, max, cutOuts);
+        kept.Lines3DInit();
+    }
+    double volume = 0;
+    for (auto _ : state) {
+        std::optional<qv::blockgeometry::TBlockGeometry> fresh;
+        qv::blockgeometry::TBlockGeometry& geometry = again ? kept : fresh.emplace();
+        volume = qv::TCutOutListHelper::CutOutVolume(geometry, max, cutOuts);
+        benchmark::DoNotOptimize(volume);
+    }
+    state.counters["mm3"] = volume;
+}
+
+void BM_DemoCutOutVolume(benchmark::State& state)
+{
+    const auto demo = qv::samples::DemoDesign();
+    Volume(state, demo->Max(), demo->CutOutList());
+}
+BENCHMARK(BM_DemoCutOutVolume)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_FiftyCutOutsVolume(benchmark::State& state)
+{
+    qv::TCutOutList cutOuts;
+    FiftyCutOuts(cutOuts);
+    Volume(state, kFiftyMax, cutOuts);
+}
+BENCHMARK(BM_FiftyCutOutsVolume)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

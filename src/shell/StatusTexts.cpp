@@ -1,7 +1,7 @@
 #include "shell/StatusTexts.h"
 
 #include "document/Manifolds.h"
-#include "model/CutOut.Helpers.h"
+#include "view3d/CutOutLists.Helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,15 +69,12 @@ double ToKilograms(const TManifold& m, double x)
     return m.FData.MeasuringUnits == muMM ? x * 1e-9 : x * 25.4 * 25.4 * 25.4 * 1e-9;
 }
 
+// The metal the cut-outs take away, measured on the block solid the 3D view
+// cuts for its outline: after the scene of this design was built, the cut is
+// already there and only looked up, so a status update costs no new cut.
 double CutOutVolume(const TManifold& m)
 {
-    double sum = 0;
-    for (const auto* c : m.fCutOutList) {
-        const TXYZPoint a = TCutOutHelper::GetStartPoint(*c, m.FData.Max);
-        const TXYZPoint b = TCutOutHelper::GetEndPoint(*c, m.FData.Max);
-        sum += std::fabs((b.X - a.X) * (b.Y - a.Y) * (b.Z - a.Z));
-    }
-    return sum;
+    return TCutOutListHelper::CutOutVolume(TCutOutListHelper::Component(), m.FData.Max, m.fCutOutList);
 }
 
 // Each bore as the stack of its step cylinders: from the face (the last

@@ -19,7 +19,11 @@ std::string FormatTrimmed(double v, int Decimals);
 std::string FormatOneDecimal(double v);
 
 // Gross weight of the block and net weight less the cut-outs and the bores
-// (dummy holes remove no metal), in kilograms: "1.6 kg (Net: 1.6)".
+// (dummy holes remove no metal), in kilograms: "1.6 kg (Net: 1.6)". The
+// cut-outs count with the volume they really take out of the block (a
+// chamfer as its triangular prism, overlaps once, nothing outside the
+// block); should the solid modeller fail on one, with their boxes, at most
+// the whole block.
 double GrossWeight(const TManifold& Manifold);
 double NetWeight(const TManifold& Manifold);
 std::string WeightText(const TManifold& Manifold);

@@ -132,22 +132,28 @@ TSimpleXYZLineList TCutOutListHelper::CreateOutlineLines(IBlockGeometry& Geometr
 
 double TCutOutListHelper::CutOutBoxVolume(const TXYZPoint& Max, const TCutOutList& Cutouts)
 {
+    // Each box's extent along an axis, cut back to the block's 0 .. max.
+    const auto inside = [](double a, double b, double max) {
+        return std::max(0.0, std::min(std::max(a, b), max) - std::max(std::min(a, b), 0.0));
+    };
     double volume = 0.0;
     for (int i = 0; i < Cutouts.Count(); ++i) {
         const TCutOut& cutOut = *Cutouts.GetCutOuts(i);
-        const TXYZPoint d = TCutOutHelper::GetEndPoint(cutOut, Max) - TCutOutHelper::GetStartPoint(cutOut, Max);
-        volume += std::fabs(d.X * d.Y * d.Z);
+        const TXYZPoint a = TCutOutHelper::GetStartPoint(cutOut, Max);
+        const TXYZPoint b = TCutOutHelper::GetEndPoint(cutOut, Max);
+        volume += inside(a.X, b.X, Max.X) * inside(a.Y, b.Y, Max.Y) * inside(a.Z, b.Z, Max.Z);
     }
     return volume;
 }
 
-double TCutOutListHelper::CutOutVolume(const TXYZPoint& Max, const TCutOutList& Cutouts)
+double TCutOutListHelper::CutOutVolume(blockgeometry::TBlockGeometry& Geometry, const TXYZPoint& Max,
+                                       const TCutOutList& Cutouts)
 {
     if (Cutouts.Count() == 0) return 0.0;
-    blockgeometry::TBlockGeometry geometry;
-    AddAllData(geometry, Max, Cutouts);
-    if (const auto removed = geometry.RemovedVolume()) return *removed;
-    return CutOutBoxVolume(Max, Cutouts);
+    AddAllData(Geometry, Max, Cutouts);
+    if (const auto removed = Geometry.RemovedVolume()) return *removed;
+    // Boxes that overlap count twice; still no more than the whole block.
+    return std::min(CutOutBoxVolume(Max, Cutouts), std::fabs(Max.X * Max.Y * Max.Z));
 }
 
 } // namespace qv

@@ -40,18 +40,26 @@ public:
 
     // The program's one block geometry component, for the builder: it keeps
     // the block of the last rebuild, so that a rebuild of the same design
-    // (after a view setting changed) does not cut the block again. Only for
-    // the thread that builds the scene.
+    // (after a view setting changed) does not cut the block again, and the
+    // status bar's weight takes the removed volume from the same cut. Only
+    // for the thread that builds the scene.
     static blockgeometry::TBlockGeometry& Component();
 
     // The volume the cut-outs take out of the block, for the weight
     // estimate: computed on the cut solid, so that a chamfer counts as the
     // triangular prism it is, overlapping cut-outs count once and whatever
-    // lies outside the block not at all. Should the solid modeller fail on
-    // a cut-out, the estimate falls back to CutOutBoxVolume.
-    static double CutOutVolume(const TXYZPoint& Max, const TCutOutList& Cutouts);
+    // lies outside the block not at all. Geometry is described anew; when it
+    // last cut this very block (the program's Component() after the scene
+    // was built), nothing is cut again. Should the solid modeller fail on a
+    // cut-out, the estimate falls back to CutOutBoxVolume, but never more
+    // than the whole block.
+    static double CutOutVolume(blockgeometry::TBlockGeometry& Geometry, const TXYZPoint& Max,
+                               const TCutOutList& Cutouts);
     // The rough estimate: the sum over the cut-outs of the box between the
-    // start and the end corner, |dx * dy * dz|.
+    // start and the end corner, each cut back to the block (0, 0, 0)..Max
+    // (a pocket deeper than the block, a chamfer's leg running past it).
+    // Never less than the true volume; overlaps count twice, and a chamfer
+    // counts as its whole box.
     static double CutOutBoxVolume(const TXYZPoint& Max, const TCutOutList& Cutouts);
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 using namespace qv;
 
@@ -80,6 +81,72 @@ TEST(StatusTexts, BoresReduceTheNetWeightDummiesDoNot)
     const double bore = pi / 4 * (20 * 20 * 10 + 10 * 10 * 20);
     EXPECT_NEAR(NetWeight(*m), GrossWeight(*m) - bore * 0.9 * 7850 * 1e-9, 1e-12);
     EXPECT_EQ(StatusPanelTexts(*m)[6], "2 hole(s)"); // the dummy hole counts here
+}
+
+// The net weight takes away what the cut-outs really remove, worked out by
+// hand for steel (7850 kg/m³, so 1 cm³ is 7.85 g):
+TEST(StatusTexts, CutOutsTakeAwayTheirTrueVolume)
+{
+    struct TCut {
+        int face, corner;
+        double x, y, width, height;
+        bool through;
+        double depth;
+        bool chamfer;
+    };
+    struct TCase {
+        const char* what;
+        TXYZPoint max;
+        std::vector<TCut> cuts;
+        const char* want;
+    };
+    const TCase cases[] = {
+        // 200 x 100 x 100 = 2 000 000 mm³: 15.7 kg. A chamfer with legs of
+        // 50 through the 100 height: 50 x 50 / 2 x 100 = 125 000 mm³ (its box
+        // would be 250 000); a pocket 40 x 30, 20 deep: 24 000 mm³. Net
+        // (2 000 000 - 149 000) x 7.85e-6 = 14.53 kg (the boxes: 13.55).
+        {"chamfer and pocket",
+         {200, 100, 100},
+         {{6, 1, 0, 0, 50, 50, true, 0, true}, {1, -1, 100, 40, 40, 30, false, 20, false}},
+         "15.7 kg (Net: 14.5)"},
+        // 100 x 80 x 60 = 480 000 mm³: 3.77 kg. Two through slots crossing
+        // on the top face, 100 x 10 and 10 x 80: (1000 + 800 - 100) x 60 =
+        // 102 000 mm³, the crossing once. Net 2.97 kg (the boxes: 2.92).
+        {"crossing slots",
+         {100, 80, 60},
+         {{6, -1, 0, 30, 100, 10, true, 0, false}, {6, -1, 50, 0, 10, 80, true, 0, false}},
+         "3.8 kg (Net: 3.0)"},
+        // A pocket 50 x 40 asked 100 deep from the bottom of a block 60
+        // high ends at the top face: 50 x 40 x 60 = 120 000 mm³, net
+        // 2.83 kg (the box, 100 deep: 2.2).
+        {"pocket deeper than the block", {100, 80, 60}, {{1, 1, 0, 0, 50, 40, false, 100, false}}, "3.8 kg (Net: 2.8)"},
+        // The modeller refuses a chamfer whose leg runs 10^300 out; its box
+        // within the block, 100 x 10 x 60 = 60 000 mm³, stands in, with the
+        // pocket 20 x 10 x 5 beside it: net (480 000 - 61 000) x 7.85e-6 =
+        // 3.29 kg (the whole boxes: far less than nothing).
+        {"a chamfer the modeller cannot cut",
+         {100, 80, 60},
+         {{1, 1, 0, 0, 1e300, 10, true, 0, true}, {1, 3, 0, 0, 20, 10, false, 5, false}},
+         "3.8 kg (Net: 3.3)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = Block(c.max.X, c.max.Y, c.max.Z);
+        for (const TCut& k : c.cuts) {
+            TCutOutData& d = m->fCutOutList.Add()->fData;
+            d.FaceNumber = k.face;
+            d.Corner = k.corner;
+            d.X = k.x;
+            d.Y = k.y;
+            d.Width = k.width;
+            d.Height = k.height;
+            d.Through = k.through;
+            d.Depth = k.depth;
+            d.SimpleChamfer = k.chamfer;
+        }
+        EXPECT_EQ(WeightText(*m), c.want);
+        EXPECT_EQ(StatusPanelTexts(*m)[5], c.want);
+    }
 }
 
 TEST(StatusTexts, ShortenPathDropsLeadingFoldersThenTheRoot)

@@ -101,7 +101,8 @@ TEST(CutOutListHelper, WithoutCutOutsTheBoxEdgesAndNoCallToTheComponent)
         distinct.insert({l.P1.X, l.P1.Y, l.P1.Z, l.P2.X, l.P2.Y, l.P2.Z});
     }
     EXPECT_EQ(distinct.size(), 12u);
-    EXPECT_EQ(TCutOutListHelper::CutOutVolume(Max, none), 0.0);
+    blockgeometry::TBlockGeometry geometry;
+    EXPECT_EQ(TCutOutListHelper::CutOutVolume(geometry, Max, none), 0.0);
 }
 
 TEST(CutOutListHelper, HandsTheComponentTheMirroredBlockAndCutOutsInOrder)
@@ -237,8 +238,9 @@ TEST(CutOutListHelper, CutOutVolumeOfTheSolidAndTheBoxEstimate)
 {
     // The demo: a chamfer is half its box, the step a full box.
     const auto demo = samples::DemoDesign();
-    EXPECT_NEAR(TCutOutListHelper::CutOutVolume(demo->Max(), demo->CutOutList()), 12 * 12 / 2.0 * 90 + 16 * 10 * 10,
-                1e-6);
+    blockgeometry::TBlockGeometry geometry;
+    EXPECT_NEAR(TCutOutListHelper::CutOutVolume(geometry, demo->Max(), demo->CutOutList()),
+                12 * 12 / 2.0 * 90 + 16 * 10 * 10, 1e-6);
     EXPECT_NEAR(TCutOutListHelper::CutOutBoxVolume(demo->Max(), demo->CutOutList()), 12 * 12 * 90 + 16 * 10 * 10, 1e-6);
 
     // Two through slots crossing each other on face 6: the crossing is
@@ -250,13 +252,33 @@ TEST(CutOutListHelper, CutOutVolumeOfTheSolidAndTheBoxEstimate)
     b.X = 50;
     Add(crossing, a);
     Add(crossing, b);
-    EXPECT_NEAR(TCutOutListHelper::CutOutVolume(Max, crossing), (100 * 10 + 10 * 80 - 10 * 10) * 60, 1e-6);
+    EXPECT_NEAR(TCutOutListHelper::CutOutVolume(geometry, Max, crossing), (100 * 10 + 10 * 80 - 10 * 10) * 60, 1e-6);
     EXPECT_NEAR(TCutOutListHelper::CutOutBoxVolume(Max, crossing), (100 * 10 + 10 * 80) * 60, 1e-6);
+}
 
-    // Where the block is no solid at all the box estimate stands in.
+// Where the modeller cannot say, the boxes stand in, each cut back to the
+// block, and never for more than the block holds.
+TEST(CutOutListHelper, CutOutVolumeFallsBackToTheBoxesAtMostTheBlock)
+{
+    blockgeometry::TBlockGeometry geometry;
+    // A chamfer whose leg runs 10^300 out along X: the modeller refuses it.
+    // Its box within the block is 100 x 10 x 60; a pocket 20 x 10 x 5 sits
+    // beside it.
+    TCutOutList farOut;
+    Add(farOut, Data(1, 1, 1e300, 10, true, 0, true));
+    Add(farOut, Data(1, 3, 20, 10, false, 5, false));
+    EXPECT_NEAR(TCutOutListHelper::CutOutVolume(geometry, Max, farOut), 100 * 10 * 60 + 20 * 10 * 5, 1e-6);
+    // Boxes that overlap count twice, but never beyond the block: the same
+    // through slot of 100 x 40 twice, 480 000 mm³, and the chamfer's 60 000.
+    TCutOutList slots;
+    Add(slots, Data(1, 1, 1e300, 10, true, 0, true));
+    for (int i = 0; i < 2; ++i) Add(slots, Data(6, 3, 100, 40, true, 0, false));
+    EXPECT_EQ(TCutOutListHelper::CutOutVolume(geometry, Max, slots), 100 * 80 * 60);
+
+    // A block without height is no solid: it has nothing to lose.
     TCutOutList pocket;
     Add(pocket, Data(1, 1, 10, 10, false, 5, false));
-    EXPECT_NEAR(TCutOutListHelper::CutOutVolume({100, 80, 0}, pocket), 500, 1e-9);
+    EXPECT_EQ(TCutOutListHelper::CutOutVolume(geometry, {100, 80, 0}, pocket), 0.0);
 }
 
 } // namespace

@@ -153,6 +153,8 @@ struct TBlockGeometry::TImpl {
     bool Complete = false; // every tool made it into the result
     bool BlockMade = false;
     TopoDS_Shape Result;
+    // The removed volume of Result, measured at the first question.
+    std::optional<std::optional<double>> Removed;
     std::vector<TLine> Lines3D;
     std::array<std::optional<std::vector<TLine>>, 6> Views;
     std::vector<TLine> CurrentView;
@@ -174,6 +176,7 @@ struct TBlockGeometry::TImpl {
     bool Overlaps(const TopoDS_Shape& tool) const;
 
     void Compute();
+    std::optional<double> MeasureRemoved() const;
     std::vector<TLine> View(int axis, bool side) const;
 };
 
@@ -241,6 +244,7 @@ void TBlockGeometry::TImpl::Compute()
     HasComputed = true;
     ComputedKey = Key;
     Result.Nullify();
+    Removed.reset();
     Lines3D.clear();
     for (auto& v : Views) v.reset();
     Complete = false;
@@ -294,6 +298,18 @@ void TBlockGeometry::TImpl::Compute()
     } catch (...) {
         Lines3D.clear();
         Complete = false;
+    }
+}
+
+std::optional<double> TBlockGeometry::TImpl::MeasureRemoved() const
+{
+    if (!BlockMade || !Complete) return std::nullopt;
+    const double block = (Hi.X() - Lo.X()) * (Hi.Y() - Lo.Y()) * (Hi.Z() - Lo.Z());
+    try {
+        const double left = Result.IsNull() ? 0.0 : Volume(Result);
+        return std::max(0.0, block - left);
+    } catch (...) {
+        return std::nullopt;
     }
 }
 
@@ -446,14 +462,8 @@ std::optional<double> TBlockGeometry::RemovedVolume()
 {
     TImpl& d = *fImpl;
     d.Compute();
-    if (!d.BlockMade || !d.Complete) return std::nullopt;
-    const double block = (d.Hi.X() - d.Lo.X()) * (d.Hi.Y() - d.Lo.Y()) * (d.Hi.Z() - d.Lo.Z());
-    try {
-        const double left = d.Result.IsNull() ? 0.0 : Volume(d.Result);
-        return std::max(0.0, block - left);
-    } catch (...) {
-        return std::nullopt;
-    }
+    if (!d.Removed) d.Removed = d.MeasureRemoved();
+    return *d.Removed;
 }
 
 } // namespace qv::blockgeometry

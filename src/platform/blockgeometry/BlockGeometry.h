@@ -85,7 +85,8 @@ public:
     // Beyond the seven operations: the volume the cut-outs take away from
     // the block (overlaps counted once, parts outside the block not at all),
     // or nothing when a cut-out could not be applied and the figure would
-    // be wrong.
+    // be wrong. Measured once for each cut: asking again, or describing the
+    // same block again, costs next to nothing.
     std::optional<double> RemovedVolume();
 
 private:

@@ -239,8 +239,10 @@ TEST(BlockGeometry, ADescriptionRepeatedOrChangedGivesItsOwnLines)
     describe(5);
     const auto first = Lines3D(g);
     const auto firstView = View(g, 0, true);
+    EXPECT_NEAR(*g.RemovedVolume(), 125, 1e-9);
     describe(5);
     EXPECT_EQ(Lines3D(g), first);
+    EXPECT_NEAR(*g.RemovedVolume(), 125, 1e-9);
     EXPECT_EQ(View(g, 0, true), firstView);
     describe(10); // now a notch through the whole height: 6 corners in plan
     EXPECT_EQ(Lines3D(g).size(), 18u);
@@ -249,6 +251,7 @@ TEST(BlockGeometry, ADescriptionRepeatedOrChangedGivesItsOwnLines)
     describe(5);
     g.AddCutOutBlock({9, 9, 9}, {10, 10, 10}); // one cut-out more
     EXPECT_EQ(Lines3D(g).size(), 30u);
+    EXPECT_NEAR(*g.RemovedVolume(), 126, 1e-9);
 }
 
 TEST(BlockGeometry, IndexesOutsideTheCountsLeaveTheLine)
