@@ -90,12 +90,10 @@ void DrawManifold3D(const TIsometricDrawingSettings& Settings, const TManifold& 
 
     // The outline: the 12 edges of the box, or, when the design has
     // cut-outs, the edges of the block with its pockets, slots and chamfers
-    // taken away. Refreshing the cut-outs' face views on the way keeps them
-    // in step with the block; they are derived from the cut-outs, not design
-    // data of their own.
-    auto& cutOuts = const_cast<TCutOutList&>(Manifold.fCutOutList);
-    AddBlockOutline(*Parent, TCutOutListHelper::CreateOutlineLines(TCutOutListHelper::Component(), Max, cutOuts), Max,
-                    SC);
+    // taken away. Drawing reads the document and changes nothing in it.
+    AddBlockOutline(*Parent,
+                    TCutOutListHelper::CreateOutlineLines(TCutOutListHelper::Component(), Max, Manifold.fCutOutList),
+                    Max, SC);
 
     cube->Visible = Settings.fData.IsoFlags.Contains(isoManifold);
     if (Settings.fData.IsoFlags.Contains(isoFaceNumbers)) AddFaceNumbers(Parent, Max, TextHeight, SC);
