@@ -38,7 +38,7 @@
 #include "core/Text.h"
 #include "document/DesignFiles.h"
 #include "document/Manifolds.h"
-#include "view3d/EglContext.h"
+#include "view3d/scene/EglContext.h"
 #include "view3d/IsometricDrawingSettings.h"
 #include "view3d/ManifoldView.h"
 #include "view3d/SceneJson.h"

@@ -1,6 +1,6 @@
 // The block outline with cut-outs: handing the block and its cut-outs to the
-// block geometry component and bringing back the face views and the 3D
-// outline (UpdateData + CreateFaceLines3D), as every scene rebuild does. For
+// block geometry component and bringing back the 3D outline
+// (CreateOutlineLines), as every scene rebuild does. For
 // the demo design (two cut-outs) and for a block with fifty; again:0 is the
 // first outline of a design (a component that has cut nothing yet), again:1
 // a rebuild of the same design (the component keeps the last cut). The
@@ -16,7 +16,7 @@
 
 namespace {
 
-void Outline(benchmark::State& state, const qv::TXYZPoint& max, qv::TCutOutList& cutOuts)
+void Outline(benchmark::State& state, const qv::TXYZPoint& max, const qv::TCutOutList& cutOuts)
 {
     const bool again = state.range(0) != 0;
     // The kept component has cut the design before the first timed run:
@@ -28,8 +28,7 @@ void Outline(benchmark::State& state, const qv::TXYZPoint& max, qv::TCutOutList&
     for (auto _ : state) {
         std::optional<qv::blockgeometry::TBlockGeometry> fresh;
         qv::blockgeometry::TBlockGeometry& geometry = again ? kept : fresh.emplace();
-        qv::TCutOutListHelper::UpdateData(geometry, max, cutOuts);
-        lines = qv::TCutOutListHelper::CreateFaceLines3D(geometry, max, cutOuts).size();
+        lines = qv::TCutOutListHelper::CreateOutlineLines(geometry, max, cutOuts).size();
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = static_cast<double>(lines);

@@ -7,7 +7,7 @@
 // context.
 #include "document/Manifolds.h"
 #include "testkit/SampleDesigns.h"
-#include "view3d/EglContext.h"
+#include "view3d/scene/EglContext.h"
 #include "view3d/ManifoldView.h"
 #include "view3d/Manifolds.Drawing3D.h"
 #include "view3d/scene/GLRender.h"

@@ -11,6 +11,8 @@
 #include "shell/CategoryPanel.h"
 #include "shell/CheckVersionDlg.h"
 #include "shell/Export.h"
+#include "shell/IsometricDrawingControls.h"
+#include "shell/IsometricDrawingSettingsDlg.h"
 #include "shell/MainFormIcons.h"
 #include "shell/SaveWindows.h"
 #include "shell/StatusTexts.h"
@@ -757,7 +759,7 @@ void TMainForm::FitGroupsPanel()
 void TMainForm::CheckBoxClick()
 {
     const TIsometricDrawingFlags old = fIsoSettings.fData.IsoFlags;
-    fIsoSettings.FromDialog(this);
+    SettingsFromControls(fIsoSettings, this);
     UpdateStatus();
     if (FlagsNeedRebuild(old, fIsoSettings.fData.IsoFlags)) RebuildScene();
     else ApplyViewFlags();
@@ -781,7 +783,7 @@ void TMainForm::SettingsToCheckBoxes()
     quiet.push_back(std::make_unique<QSignalBlocker>(CheckBoxHideNotSelected));
     quiet.push_back(std::make_unique<QSignalBlocker>(CheckBoxMultiSelect));
     for (QCheckBox* b : fSettingsBoxes) quiet.push_back(std::make_unique<QSignalBlocker>(b));
-    fIsoSettings.ToDialog(this);
+    SettingsToControls(fIsoSettings, this);
 }
 
 void TMainForm::FillGroupRows()
@@ -902,7 +904,7 @@ void TMainForm::ToolsOpenInQuorvaneActionExecute()
 void TMainForm::SpeedButtonExtraClick()
 {
     const TIsometricDrawingSettingsData before = fIsoSettings.fData;
-    if (!fIsoSettings.Modify(this)) return;
+    if (!TIsometricDrawingSettingsDlg::Execute(fIsoSettings, this)) return;
     SettingsModified(before);
 }
 

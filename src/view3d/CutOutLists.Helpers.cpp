@@ -123,10 +123,10 @@ blockgeometry::TBlockGeometry& TCutOutListHelper::Component()
 }
 
 TSimpleXYZLineList TCutOutListHelper::CreateOutlineLines(IBlockGeometry& Geometry, const TXYZPoint& Max,
-                                                         TCutOutList& Cutouts)
+                                                         const TCutOutList& Cutouts)
 {
     if (Cutouts.Count() == 0) return BoxEdges(Max);
-    UpdateData(Geometry, Max, Cutouts);
+    AddAllData(Geometry, Max, Cutouts);
     return CreateFaceLines3D(Geometry, Max, Cutouts);
 }
 

@@ -32,9 +32,12 @@ public:
 
     // The block outline the 3D view draws, in model coordinates: the 12
     // edges of the box (0, 0, 0)..Max when there are no cut-outs (the
-    // component is then not asked at all), else UpdateData and
-    // CreateFaceLines3D.
-    static TSimpleXYZLineList CreateOutlineLines(IBlockGeometry& Geometry, const TXYZPoint& Max, TCutOutList& Cutouts);
+    // component is then not asked at all), else AddAllData and
+    // CreateFaceLines3D. The face views (UpdateData) are not made: the 3D
+    // view draws none of them, and hidden-line removal of six views costs
+    // more than the cut itself.
+    static TSimpleXYZLineList CreateOutlineLines(IBlockGeometry& Geometry, const TXYZPoint& Max,
+                                                 const TCutOutList& Cutouts);
     // The 12 edges of the box (0, 0, 0)..Max.
     static TSimpleXYZLineList BoxEdges(const TXYZPoint& Max);
 

@@ -2,6 +2,7 @@
 
 #include "document/Manifolds.h"
 #include "model/HoleFrame.h"
+#include "view3d/IsometricDrawingSettings.h"
 
 #include <QFont>
 #include <QFontMetrics>

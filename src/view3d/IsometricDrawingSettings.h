@@ -9,10 +9,6 @@
 #include <string>
 #include <string_view>
 
-class QColor;
-class QLabel;
-class QWidget;
-
 namespace qv {
 
 class TIniFile;
@@ -96,37 +92,7 @@ public:
     void LoadFromIni(const TIniFile& ini);
     void SaveToIni(TIniFile& ini) const;
 
-    // Copy between the settings and the controls of any window: every widget
-    // below Root (and Root itself) whose object name, upper-cased, is one of
-    // the known control names. Controls with other names are left alone.
-    void ToDialog(QWidget* root) const;
-    void FromDialog(QWidget* root);
-
-    // Shows the settings dialog (TIsometricDrawingSettingsDlg) modally on
-    // this object; true when it was closed with OK, which took its values.
-    bool Modify(QWidget* parent = nullptr);
-
     template <class F> void Fields(F&& f) const { f("fData", fData); }
 };
-
-// Text conversions of the settings controls.
-// Numbers with two decimals, with the user's decimal separator ("0.60").
-std::string FloatToEditText(double value);
-// The user's decimal separator becomes ".", blanks are trimmed; text that is
-// not a number keeps Previous.
-double EditTextToFloat(std::string_view text, double previous);
-int32_t EditTextToInt(std::string_view text, int32_t previous);
-// A colour's name without "cl" ("Black", "Gray") or "$" and eight hexadecimal
-// digits for a colour without a name.
-std::string ColorToText(TColor color);
-// A name (any letter case) or "$" and hexadecimal digits; anything else keeps
-// Previous.
-TColor TextToColor(std::string_view text, TColor previous);
-// The Qt colour of a $00BBGGRR colour, and back.
-QColor ColorToQColor(TColor color);
-TColor QColorToColor(const QColor& color);
-// An image control showing a colour: a bitmap of the control's size filled
-// black, the colour filling it inset by one pixel.
-void PaintColorSwatch(QLabel* image, TColor color);
 
 } // namespace qv

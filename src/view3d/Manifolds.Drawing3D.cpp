@@ -21,109 +21,7 @@ constexpr double kDegToRad = 0.017453292519943295769;
 } // namespace
 
 // ------------------------------------------------------------------
-// Faces and frames
-
-namespace drawing {
-
-TVec Add(const TVec& a, const TVec& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-TVec Scaled(const TVec& a, double k) { return {a.X * k, a.Y * k, a.Z * k}; }
-
-void FrameA(int Face, TVec& Reading, TVec& Up)
-{
-    switch (Face) {
-    case 2:
-        Reading = {1, 0, 0};
-        Up = {0, 0, -1};
-        break;
-    case 3:
-        Reading = {0, -1, 0};
-        Up = {0, 0, -1};
-        break;
-    case 4:
-        Reading = {0, 1, 0};
-        Up = {0, 0, -1};
-        break;
-    case 5:
-        Reading = {1, 0, 0};
-        Up = {0, 0, 1};
-        break;
-    case 6:
-        Reading = {1, 0, 0};
-        Up = {0, -1, 0};
-        break;
-    default:
-        Reading = {1, 0, 0};
-        Up = {0, 1, 0};
-        break;
-    }
-}
-
-void FrameB(int Face, TVec& Reading, TVec& Up)
-{
-    switch (Face) {
-    case 2:
-        Reading = {1, 0, 0};
-        Up = {0, 0, -1};
-        break;
-    case 3:
-        Reading = {0, 0, -1};
-        Up = {0, 1, 0};
-        break;
-    case 4:
-        Reading = {0, 0, 1};
-        Up = {0, 1, 0};
-        break;
-    case 5:
-        Reading = {1, 0, 0};
-        Up = {0, 0, 1};
-        break;
-    case 6:
-        Reading = {1, 0, 0};
-        Up = {0, -1, 0};
-        break;
-    default:
-        Reading = {1, 0, 0};
-        Up = {0, 1, 0};
-        break;
-    }
-}
-
-void TurnedFrameB(int Face, double Degrees, TVec& Reading, TVec& Up)
-{
-    TVec r, u;
-    FrameB(Face, r, u);
-    const double c = std::cos(Degrees * kDegToRad), s = std::sin(Degrees * kDegToRad);
-    Reading = Add(Scaled(r, c), Scaled(u, s));
-    Up = Add(Scaled(r, -s), Scaled(u, c));
-}
-
-TVector3 ScenePoint(const TXYZPoint& Max, double SC, const TVec& p)
-{
-    return {float(SC * (Max.X / 2 - p.X)), float(SC * (Max.Y / 2 - p.Y)), float(SC * (Max.Z / 2 - p.Z))};
-}
-
-TVector3 SceneVector(const TVec& v) { return {float(-v.X), float(-v.Y), float(-v.Z)}; }
-
-void OrientNode(TGLBaseSceneObject* Node, const TVector3& Reading, const TVector3& Up)
-{
-    // The node's X axis is Up x Direction, so Direction = Reading x Up.
-    Node->SetDirection(Cross(Reading, Up));
-    Node->SetUp(Up);
-}
-
-} // namespace drawing
-
-// ------------------------------------------------------------------
 // Materials
-
-TColor ModeColour(uint8_t ColorMode, TColor Color)
-{
-    switch (ColorMode) {
-    case 1: return ColorMode1Colour;
-    case 2: return ColorMode2Colour;
-    default: return Color;
-    }
-}
 
 void SetObjectMaterial(const TIsometricDrawingSettings& Settings, TGLMaterial& Material, bool IsThread, double Alpha,
                        TColor Color)
@@ -192,12 +90,10 @@ void DrawManifold3D(const TIsometricDrawingSettings& Settings, const TManifold& 
 
     // The outline: the 12 edges of the box, or, when the design has
     // cut-outs, the edges of the block with its pockets, slots and chamfers
-    // taken away. Refreshing the cut-outs' face views on the way keeps them
-    // in step with the block; they are derived from the cut-outs, not design
-    // data of their own.
-    auto& cutOuts = const_cast<TCutOutList&>(Manifold.fCutOutList);
-    AddBlockOutline(*Parent, TCutOutListHelper::CreateOutlineLines(TCutOutListHelper::Component(), Max, cutOuts), Max,
-                    SC);
+    // taken away. Drawing reads the document and changes nothing in it.
+    AddBlockOutline(*Parent,
+                    TCutOutListHelper::CreateOutlineLines(TCutOutListHelper::Component(), Max, Manifold.fCutOutList),
+                    Max, SC);
 
     cube->Visible = Settings.fData.IsoFlags.Contains(isoManifold);
     if (Settings.fData.IsoFlags.Contains(isoFaceNumbers)) AddFaceNumbers(Parent, Max, TextHeight, SC);

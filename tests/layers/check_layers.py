@@ -7,7 +7,9 @@ Every file under src/, app/, testkit/ and tools/ belongs to a layer by its
 folder. A quoted include must name the layer of the file it includes
 ("model/HoleLists.h"), and that layer must be the file's own or one below
 it. The lowest layers must not include Qt, OpenGL or network headers.
-Prints each offending include as FILE:LINE and exits 1 when there is one.
+No two headers of src/ include each other, directly or round a circle.
+Prints each offending include as FILE:LINE and each circle of headers, and
+exits 1 when there is one.
 """
 import os
 import re
@@ -70,8 +72,60 @@ def may_include(own, target):
     return False
 
 
+def include_circles(edges):
+    """The circles of the include graph {header: {headers it includes}},
+    each once, as its headers in name order."""
+    circles = set()
+    index, low, stack, on_stack = {}, {}, [], set()
+    counter = [0]
+
+    def visit(start):
+        # Tarjan's strongly connected components, iteratively: a deep chain
+        # of includes must not hit Python's recursion limit.
+        work = [(start, iter(sorted(edges.get(start, ()))))]
+        index[start] = low[start] = counter[0]
+        counter[0] += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, children = work[-1]
+            advanced = False
+            for child in children:
+                if child not in index:
+                    index[child] = low[child] = counter[0]
+                    counter[0] += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(edges.get(child, ())))))
+                    advanced = True
+                    break
+                if child in on_stack:
+                    low[node] = min(low[node], index[child])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == node:
+                        break
+                if len(component) > 1:
+                    circles.add(tuple(sorted(component)))
+
+    for unit in sorted(edges):
+        if unit not in index:
+            visit(unit)
+    return sorted(circles)
+
+
 def check(root):
     problems = []
+    headers = {}
     for top in ("src", "app", "testkit", "tools"):
         base = os.path.join(root, top)
         for folder, _, files in os.walk(base):
@@ -94,6 +148,8 @@ def check(root):
                         quoted, target = m.group(1) == '"', m.group(2)
                         where = f"{rel}:{number}"
                         if quoted:
+                            if top == "src" and rel.endswith((".h", ".hpp")):
+                                headers.setdefault(rel, set()).add("src/" + target)
                             layer = layer_of_include(target)
                             if layer is None:
                                 problems.append(f'{where}: "{target}" does not name its layer')
@@ -103,6 +159,8 @@ def check(root):
                             problems.append(f"{where}: {own} must not use <{target}>")
                         elif own == "platform" and QT_HEADER.match(target):
                             problems.append(f"{where}: platform must not use Qt (<{target}>)")
+    for circle in include_circles(headers):
+        problems.append("headers include each other round a circle: " + ", ".join(circle))
     return problems
 
 

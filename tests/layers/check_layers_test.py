@@ -41,6 +41,18 @@ CASES = [
     ({"src/stream/Bad.cpp": "#include <QFile>\n"}, "stream must not use <QFile>"),
     ({"src/document/Bad.cpp": "#include <GL/gl.h>\n"}, "document must not use <GL/gl.h>"),
     ({"src/platform/Bad.cpp": "#include <QtCore/QString>\n"}, "platform must not use Qt"),
+    (
+        {"src/view3d/Marks.h": '#include "view3d/Drawing.h"\n', "src/view3d/Drawing.h": '#include "view3d/Marks.h"\n'},
+        "headers include each other round a circle: src/view3d/Drawing.h, src/view3d/Marks.h",
+    ),
+    (
+        {
+            "src/model/A.h": '#include "model/B.h"\n',
+            "src/model/B.h": '#include "core/Text.h"\n#include "model/C.h"\n',
+            "src/model/C.h": '#include "model/A.h"\n',
+        },
+        "circle: src/model/A.h, src/model/B.h, src/model/C.h",
+    ),
 ]
 
 

@@ -146,6 +146,11 @@ TEST(CutOutListHelper, LinesComeBackWithZMirrored)
     const TSimpleXYZLineList expected = {{{1, 2, 60}, {3, 4, 0}}, {{5, 6, 50}, {7, 8, 40}}};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(fake.Calls.back(), "Lines3DInit");
+    // The outline asks for no face view and leaves the list alone.
+    for (const std::string& call : fake.Calls) EXPECT_NE(call.rfind("View", 0), 0u) << call;
+    for (int face = 1; face <= 6; ++face) EXPECT_TRUE(list.GetFaceLines(face)->empty()) << face;
+    // The face views, asked for, come back mirrored the same way.
+    TCutOutListHelper::UpdateData(fake, Max, list);
     for (int face = 1; face <= 6; ++face) {
         const TSimpleXYZLineList one = {{{1, 1, 60}, {2, 2, 60}}};
         EXPECT_EQ(*list.GetFaceLines(face), one) << face;
@@ -216,6 +221,7 @@ TEST(CutOutListHelper, DemoDesignOutline)
     EXPECT_EQ(lines.count(Canon(TSimpleXYZLine{{0, 120, 0}, {0, 120, 90}})), 0u) << "the chamfered edge is gone";
 
     // From below (face 1) only the chamfered rectangle shows, at Z = 0.
+    TCutOutListHelper::UpdateData(geometry, max, cutOuts);
     EXPECT_EQ(Canon(*cutOuts.GetFaceLines(1)),
               Loop({{0, 0, 0}, {160, 0, 0}, {160, 120, 0}, {12, 120, 0}, {0, 108, 0}}));
     // From above (face 6), at Z = 90: the top face with the step's notch,

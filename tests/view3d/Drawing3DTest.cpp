@@ -121,8 +121,8 @@ TEST(Drawing3D, BlockSwitches)
 
 // The demo block, 160 x 120 x 90, has a chamfer along the Z edge at X = 0,
 // Y = 120 and a step at the corner X = 160, Y = 0 of the top face: its
-// outline is the cut block's 24 edges instead of the box's 12, and building
-// the scene refreshes the cut-outs' face views.
+// outline is the cut block's 24 edges instead of the box's 12. Building the
+// scene leaves the document as it was: the cut-outs' face views stay empty.
 TEST(Drawing3D, BlockWithCutOutsShowsTheirOutline)
 {
     const auto demo = samples::DemoDesign();
@@ -145,7 +145,7 @@ TEST(Drawing3D, BlockWithCutOutsShowsTheirOutline)
     EXPECT_TRUE(has({0, 108, 90}, {12, 120, 90})) << "the chamfer's slanted edge on the top face";
     EXPECT_TRUE(has({144, 0, 80}, {160, 0, 80})) << "the step's floor";
     EXPECT_FALSE(has({0, 120, 0}, {0, 120, 90})) << "the chamfered corner edge is gone";
-    for (int face = 1; face <= 6; ++face) EXPECT_FALSE(demo->CutOutList().GetFaceLines(face)->empty()) << face;
+    for (int face = 1; face <= 6; ++face) EXPECT_TRUE(demo->CutOutList().GetFaceLines(face)->empty()) << face;
 }
 
 TEST(Drawing3D, PlainHoleIsACylinderAndItsDrillPoint)

@@ -1,4 +1,4 @@
-#include "view3d/IsometricDrawingSettingsDlg.h"
+#include "shell/IsometricDrawingSettingsDlg.h"
 
 #include "SettingsTestSupport.h"
 
@@ -327,16 +327,16 @@ void CloseModalDialogWith(const char* button)
 
 } // namespace
 
-TEST(SettingsDialog, ModifyIsTrueOnlyForOk)
+TEST(SettingsDialog, ExecuteIsTrueOnlyForOk)
 {
     TIsometricDrawingSettings s = ChangedSettings();
     CloseModalDialogWith("ButtonCancel");
-    EXPECT_FALSE(s.Modify());
+    EXPECT_FALSE(TIsometricDrawingSettingsDlg::Execute(s));
     EXPECT_EQ(Flat(s), Flat(ChangedSettings()));
 
     s.fData.TextHeightFactor = 0; // shown as 0, read back as 0
     CloseModalDialogWith("ButtonOK");
-    EXPECT_TRUE(s.Modify());
+    EXPECT_TRUE(TIsometricDrawingSettingsDlg::Execute(s));
     TIsometricDrawingSettings expected = ChangedSettings();
     expected.fData.TextHeightFactor = 0;
     EXPECT_EQ(Flat(s), Flat(expected));

@@ -1,4 +1,4 @@
-#include "view3d/EglContext.h"
+#include "view3d/scene/EglContext.h"
 
 #include "view3d/scene/GLRender.h"
 #include "view3d/scene/GLScene.h"

@@ -1,8 +1,9 @@
 #pragma once
 // The dialog behind "More...": every view setting in one modal window.
-// Its controls carry the names the settings' ToDialog/FromDialog match, so
-// the dialog shows the settings by ToDialog on itself and takes them with
-// FromDialog when closed with OK; Cancel leaves the settings alone.
+// Its controls carry the names SettingsToControls/SettingsFromControls
+// match, so the dialog shows the settings by SettingsToControls on itself
+// and takes them with SettingsFromControls when closed with OK; Cancel
+// leaves the settings alone.
 #include "view3d/IsometricDrawingSettings.h"
 
 #include <QColor>
@@ -27,6 +28,10 @@ public:
     static constexpr int FactorMax = 1000;
 
     explicit TIsometricDrawingSettingsDlg(TIsometricDrawingSettings& settings, QWidget* parent = nullptr);
+
+    // Shows the dialog modally on Settings; true when it was closed with OK,
+    // which took its values.
+    static bool Execute(TIsometricDrawingSettings& settings, QWidget* parent = nullptr);
 
     // The questions the dialog asks, replaceable (tests answer them without
     // a modal box). AskYesNo: true for Yes. ChooseColor: the chosen colour,

@@ -1,4 +1,6 @@
-#include "view3d/IsometricDrawingSettingsDlg.h"
+#include "shell/IsometricDrawingSettingsDlg.h"
+
+#include "shell/IsometricDrawingControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -273,7 +275,7 @@ void TIsometricDrawingSettingsDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (fShown) return; // coming back from the colour dialog keeps what the user changed
     fShown = true;
-    fSettings.ToDialog(this);
+    SettingsToControls(fSettings, this);
     UpdateEnabledStates();
 }
 
@@ -295,7 +297,7 @@ void TIsometricDrawingSettingsDlg::UpdateEnabledStates()
 void TIsometricDrawingSettingsDlg::ResetClick()
 {
     if (!AskYesNo || !AskYesNo("Reset to default values?")) return;
-    TIsometricDrawingSettings().ToDialog(this);
+    SettingsToControls(TIsometricDrawingSettings(), this);
     UpdateEnabledStates();
 }
 
@@ -307,7 +309,7 @@ void TIsometricDrawingSettingsDlg::ColorClick(QLineEdit* edit)
     // the settings' own colour.
     TIsometricDrawingSettings current;
     current.Assign(fSettings);
-    current.FromDialog(edit);
+    SettingsFromControls(current, edit);
     TColor color = 0;
     if (name == "EditBackgroundColor") color = current.fData.BackgroundColor;
     else if (name == "EditSelectColor") color = current.fData.SelectColor;
@@ -322,7 +324,7 @@ void TIsometricDrawingSettingsDlg::ColorClick(QLineEdit* edit)
 
 void TIsometricDrawingSettingsDlg::accept()
 {
-    fSettings.FromDialog(this);
+    SettingsFromControls(fSettings, this);
     QDialog::accept();
 }
 
@@ -397,6 +399,12 @@ bool TIsometricDrawingSettingsDlg::eventFilter(QObject* watched, QEvent* event)
             }
     }
     return false;
+}
+
+bool TIsometricDrawingSettingsDlg::Execute(TIsometricDrawingSettings& settings, QWidget* parent)
+{
+    TIsometricDrawingSettingsDlg dialog(settings, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace qv
