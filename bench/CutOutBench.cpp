@@ -23,7 +23,7 @@ void Outline(benchmark::State& state, const qv::TXYZPoint& max, const qv::TCutOu
     // a slow design runs only one iteration, which would otherwise be a
     // first cut.
     qv::blockgeometry::TBlockGeometry kept;
-    if (again) qv::TCutOutListHelper::UpdateData(kept, max, cutOuts);
+    if (again) qv::TCutOutListHelper::CreateOutlineLines(kept, max, cutOuts);
     size_t lines = 0;
     for (auto _ : state) {
         std::optional<qv::blockgeometry::TBlockGeometry> fresh;
