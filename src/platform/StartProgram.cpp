@@ -34,6 +34,7 @@ std::string StartCommand(const std::vector<std::string>& Words)
 {
     if (Words.empty() || Words[0].empty()) return std::strerror(ENOENT);
     std::vector<char*> argv;
+    argv.reserve(Words.size() + 1);
     for (const std::string& w : Words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
 

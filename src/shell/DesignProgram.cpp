@@ -46,7 +46,7 @@ std::string DesignProgramOfApplications(const std::vector<TRegisteredApplication
         const auto words = SplitExecLine(a.CommandLine);
         if (!words || words->empty()) continue;
         const std::vector<std::string> kept = ExpandFieldCodes(*words, {std::nullopt, a.Name, a.Icon, a.Location});
-        const std::string program = ProgramOfCommand(kept);
+        std::string program = ProgramOfCommand(kept);
         if (!IsFile(program) || IsThisProgram(program)) continue;
         // The program alone, with at most the file after it: kept as its path.
         if (kept.size() == 1 || (kept.size() == 2 && IsWholeFileCode(kept[1])))

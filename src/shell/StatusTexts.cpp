@@ -169,7 +169,7 @@ std::string ShortenPath(const std::string& Path, int MaxWidth, const std::functi
     for (size_t drop = 1; drop <= parts.size(); ++drop) {
         std::string rest;
         for (size_t k = drop; k < parts.size(); ++k) rest += parts[k] + seps[k];
-        const std::string text = root + "..." + sep + rest + name;
+        std::string text = root + "..." + sep + rest + name;
         if (Width(text) <= MaxWidth) return text;
     }
     // Last the root goes too.

@@ -71,7 +71,7 @@ std::string SetupDownloadUrl(const std::string& UserInfo)
     std::string hdd = UserInfo;
     for (char& c : hdd)
         if (c == ' ') c = '_';
-    const std::string server = DownloadServer();
+    std::string server = DownloadServer();
     if (server.empty()) return server;
     return server + "/Version/" + ProgramName + "/setup.exe?hdd=" + hdd + "&ver=" + ProgramYear + "-" + ProgramBuild;
 }

@@ -64,9 +64,11 @@ void ReadBlock(const TOldRecord& r, TManifold& M)
     const uint8_t flags = r.Byte(4);
     const bool inch = (flags & 0x40) != 0;
 
+    // Two face distances packed as the hundreds and the rest of one word.
     const uint16_t w = r.Word(2);
-    P.FaceDistance.X = w % 100;
-    P.FaceDistance.Y = w / 100;
+    const int hundreds = w / 100, rest = w % 100;
+    P.FaceDistance.X = rest;
+    P.FaceDistance.Y = hundreds;
 
     D.MeasuringUnits = inch ? muIN : muMM;
     D.Decimals = inch ? 3 : 2;
@@ -89,14 +91,14 @@ void ReadBlock(const TOldRecord& r, TManifold& M)
     // Single as thousands and remainder.
     D.FinishFace[0] = CheckFinish(r.Rounded(58), inch);
     const size_t packed[3] = {46, 50, 54};
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         const double v = r.Single(packed[i]);
         const double h = std::trunc(v / 1000.0);
         const double rest = v - h * 1000.0;
         const double odd = inch ? rest : rest / 100.0;
         const double even = inch ? h : h / 100.0;
-        D.FinishFace[size_t(2 * i + 1)] = CheckFinish(RoundTenThousandth(odd), inch);
-        D.FinishFace[size_t(2 * i + 2)] = CheckFinish(RoundTenThousandth(even), inch);
+        D.FinishFace[2 * i + 1] = CheckFinish(RoundTenThousandth(odd), inch);
+        D.FinishFace[2 * i + 2] = CheckFinish(RoundTenThousandth(even), inch);
     }
 
     const double height = r.Rounded(78);

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <stdexcept>
 
@@ -82,7 +83,7 @@ void TGLSceneViewer::initializeGL()
 void TGLSceneViewer::paintGL()
 {
     const qreal ratio = devicePixelRatioF();
-    const int w = std::max(1, int(width() * ratio + 0.5)), h = std::max(1, int(height() * ratio + 0.5));
+    const int w = std::max(1, int(std::lround(width() * ratio))), h = std::max(1, int(std::lround(height() * ratio)));
     TRenderView view;
     view.ImageWidth = w;
     view.ImageHeight = h;
