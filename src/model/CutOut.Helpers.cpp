@@ -1,22 +1,19 @@
 #include "model/CutOut.Helpers.h"
 
 #include "core/Tolerance.h"
+#include "model/Faces.h"
+#include "model/HoleFrame.h"
 
 namespace qv {
 
 namespace {
 
 // The block size along the face's normal: the depth of a through cut-out.
-double NormalSize(int Face, const TXYZPoint& Max)
-{
-    switch (Face) {
-    case 1:
-    case 6: return Max.Z;
-    case 2:
-    case 5: return Max.Y;
-    default: return Max.X; // faces 3 and 4
-    }
-}
+double NormalSize(int Face, const TXYZPoint& Max) { return AxisValue(Max, FaceOf(Face).Normal.Axis); }
+
+// Faces 3 and 4 lay a cut-out's Width along their second axis and its
+// Height along their first; the other faces the other way round.
+bool WidthAlongSecond(int Face) { return Face == 3 || Face == 4; }
 
 // A cut-out at a free position runs towards the positive end of a face axis
 // unless it would then leave the block. A cut-out that ends exactly on the
@@ -34,30 +31,14 @@ TXYZPoint TCutOutHelper::GetStartPoint(const TCutOut& CutOut, const TXYZPoint& M
 {
     const TCutOutData& d = CutOut.fData;
     const int c = d.Corner;
-    if (c == -1) {
-        switch (d.FaceNumber) {
-        case 1: return {d.X, d.Y, 0.0};
-        case 2: return {d.X, 0.0, d.Y};
-        case 3: return {0.0, d.X, d.Y};
-        case 4: return {Max.X, d.X, d.Y};
-        case 5: return {d.X, Max.Y, d.Y};
-        case 6: return {d.X, d.Y, Max.Z};
-        default: return {};
-        }
-    }
+    if (!IsFaceNumber(d.FaceNumber)) return {};
+    if (c == -1) return FacePoint(Max, d.FaceNumber, d.X, d.Y, 0.0);
     if (c < 1 || c > 4) return {};
     // Corner 1 at (u, v) = (0, 0), 2 at (max, 0), 3 at (max, max), 4 at (0, max).
-    const bool uMax = c == 2 || c == 3;
-    const bool vMax = c == 3 || c == 4;
-    switch (d.FaceNumber) {
-    case 1: return {uMax ? Max.X : 0.0, vMax ? Max.Y : 0.0, 0.0};
-    case 2: return {uMax ? Max.X : 0.0, 0.0, vMax ? Max.Z : 0.0};
-    case 3: return {0.0, uMax ? Max.Y : 0.0, vMax ? Max.Z : 0.0};
-    case 4: return {Max.X, uMax ? Max.Y : 0.0, vMax ? Max.Z : 0.0};
-    case 5: return {uMax ? Max.X : 0.0, Max.Y, vMax ? Max.Z : 0.0};
-    case 6: return {uMax ? Max.X : 0.0, vMax ? Max.Y : 0.0, Max.Z};
-    default: return {};
-    }
+    const TFace& f = FaceOf(d.FaceNumber);
+    const double u = c == 2 || c == 3 ? AxisValue(Max, f.FirstAxis) : 0.0;
+    const double v = c == 3 || c == 4 ? AxisValue(Max, f.SecondAxis) : 0.0;
+    return FacePoint(Max, d.FaceNumber, u, v, 0.0);
 }
 
 TXYZPoint TCutOutHelper::GetEndPoint(const TCutOut& CutOut, const TXYZPoint& Max)
@@ -65,7 +46,11 @@ TXYZPoint TCutOutHelper::GetEndPoint(const TCutOut& CutOut, const TXYZPoint& Max
     const TCutOutData& d = CutOut.fData;
     const int face = d.FaceNumber;
     const TXYZPoint s = GetStartPoint(CutOut, Max);
-    if (face < 1 || face > 6) return s;
+    if (!IsFaceNumber(face)) return s;
+    const TFace& f = FaceOf(face);
+    const bool side = WidthAlongSecond(face);
+    const double extentU = side ? d.Height : d.Width;
+    const double extentV = side ? d.Width : d.Height;
 
     // Which way the cut-out runs along u and v from its start corner.
     int su = +1, sv = +1;
@@ -87,39 +72,16 @@ TXYZPoint TCutOutHelper::GetEndPoint(const TCutOut& CutOut, const TXYZPoint& Max
         sv = -1;
         break;
     case -1:
-        switch (face) {
-        case 1:
-        case 6:
-            su = FreeSign(Max.X, d.X, d.Width);
-            sv = FreeSign(Max.Y, d.Y, d.Height);
-            break;
-        case 2:
-        case 5:
-            su = FreeSign(Max.X, d.X, d.Width);
-            sv = FreeSign(Max.Z, d.Y, d.Height);
-            break;
-        default: // faces 3 and 4: Width lies along v there
-            su = FreeSign(Max.Y, d.X, d.Height);
-            sv = FreeSign(Max.Z, d.Y, d.Width);
-            break;
-        }
+        su = FreeSign(AxisValue(Max, f.FirstAxis), d.X, extentU);
+        sv = FreeSign(AxisValue(Max, f.SecondAxis), d.Y, extentV);
         break;
     default: break;
     }
 
-    const bool side = face == 3 || face == 4;
-    const double eu = su * (side ? d.Height : d.Width);
-    const double ev = sv * (side ? d.Width : d.Height);
+    const double eu = su * extentU;
+    const double ev = sv * extentV;
     const double depth = d.Through ? NormalSize(face, Max) : d.Depth;
-
-    switch (face) {
-    case 1: return {s.X + eu, s.Y + ev, depth};
-    case 2: return {s.X + eu, depth, s.Z + ev};
-    case 3: return {depth, s.Y + eu, s.Z + ev};
-    case 4: return {Max.X - depth, s.Y + eu, s.Z + ev};
-    case 5: return {s.X + eu, Max.Y - depth, s.Z + ev};
-    default: return {s.X + eu, s.Y + ev, Max.Z - depth}; // face 6
-    }
+    return FacePoint(Max, face, AxisValue(s, f.FirstAxis) + eu, AxisValue(s, f.SecondAxis) + ev, depth);
 }
 
 TXYZPoint TCutOutHelper::GetDirection(const TCutOut& CutOut, const TXYZPoint& Max)
@@ -127,15 +89,12 @@ TXYZPoint TCutOutHelper::GetDirection(const TCutOut& CutOut, const TXYZPoint& Ma
     const TXYZPoint s = GetStartPoint(CutOut, Max);
     const TXYZPoint e = GetEndPoint(CutOut, Max);
     // The start point moved to the floor: only its normal coordinate changes.
-    TXYZPoint p = s;
-    switch (CutOut.fData.FaceNumber) {
-    case 1:
-    case 6: p.Z = e.Z; break;
-    case 2:
-    case 5: p.Y = e.Y; break;
-    case 3:
-    case 4: p.X = e.X; break;
-    default: p = e; break;
+    const int face = CutOut.fData.FaceNumber;
+    TXYZPoint p = e;
+    if (IsFaceNumber(face)) {
+        const int n = FaceOf(face).Normal.Axis;
+        p = s;
+        AxisValue(p, n) = AxisValue(e, n);
     }
     return p - s;
 }
@@ -144,15 +103,22 @@ std::vector<TXYZPoint> TCutOutHelper::CreateShapePoints(const TCutOut& CutOut, c
 {
     const TXYZPoint S = GetStartPoint(CutOut, Max);
     const TXYZPoint E = GetEndPoint(CutOut, Max);
+    const int face = CutOut.fData.FaceNumber;
     std::vector<TXYZPoint> points;
-    switch (CutOut.fData.FaceNumber) {
-    case 1:
-    case 6: points = {S, {S.X, E.Y, S.Z}, {E.X, E.Y, S.Z}, {E.X, S.Y, S.Z}}; break;
-    case 2:
-    case 5: points = {S, {S.X, S.Y, E.Z}, {E.X, S.Y, E.Z}, {E.X, S.Y, S.Z}}; break;
-    case 3:
-    case 4: points = {S, {S.X, E.Y, S.Z}, {S.X, E.Y, E.Z}, {S.X, S.Y, E.Z}}; break;
-    default: points = {S}; break;
+    if (IsFaceNumber(face)) {
+        // From the start along the Height, then across the Width, then back.
+        const TFace& f = FaceOf(face);
+        const bool side = WidthAlongSecond(face);
+        const int w = side ? f.SecondAxis : f.FirstAxis;
+        const int h = side ? f.FirstAxis : f.SecondAxis;
+        TXYZPoint p1 = S, p2 = S, p3 = S;
+        AxisValue(p1, h) = AxisValue(E, h);
+        AxisValue(p2, h) = AxisValue(E, h);
+        AxisValue(p2, w) = AxisValue(E, w);
+        AxisValue(p3, w) = AxisValue(E, w);
+        points = {S, p1, p2, p3};
+    } else {
+        points = {S};
     }
     // A chamfer keeps the right triangle whose right angle is the block
     // corner: the corner opposite the start goes.

@@ -2,11 +2,8 @@
 // The geometry of a cut-out in block space: its start corner, the corner
 // diagonally opposite, its depth vector and its outline on the face.
 //
-// The block is the box from (0, 0, 0) to Max. Each face lies in a plane and
-// has a first axis u and a second axis v:
-//   face 1: Z = 0,  u = X, v = Y      face 4: X = MX, u = Y, v = Z
-//   face 2: Y = 0,  u = X, v = Z      face 5: Y = MY, u = X, v = Z
-//   face 3: X = 0,  u = Y, v = Z      face 6: Z = MZ, u = X, v = Y
+// The block is the box from (0, 0, 0) to Max. A cut-out's first axis u and
+// second axis v on its face are the face coordinates of model/Faces.h.
 //
 // The variants ending in 3D give the same in the space of the 3D view and of
 // the block geometry component, where Z is mirrored: a point (x, y, z)

@@ -4,6 +4,7 @@
 #include "model/HoleFrame.h"
 
 #include "core/Tolerance.h"
+#include "model/Faces.h"
 #include "model/HoleLists.h"
 
 #include <cmath>
@@ -12,28 +13,28 @@ namespace qv {
 
 TXYZPoint FacePoint(const TXYZPoint& Max, int Face, double a, double b, double d)
 {
-    switch (Face) {
-    case 1: return {a, b, d};
-    case 2: return {a, d, b};
-    case 3: return {d, a, b};
-    case 4: return {Max.X - d, a, b};
-    case 5: return {a, Max.Y - d, b};
-    case 6: return {a, b, Max.Z - d};
-    default: return {a, b, d}; // an unknown face counts as face 1
-    }
+    const TFace& f = FaceOf(Face);
+    TXYZPoint p;
+    AxisValue(p, f.FirstAxis) = a;
+    AxisValue(p, f.SecondAxis) = b;
+    AxisValue(p, f.Normal.Axis) = f.AtMax() ? AxisValue(Max, f.Normal.Axis) - d : d;
+    return p;
 }
+
+namespace {
+// Component v along a signed axis, set by negation rather than a product so
+// that the result is exactly the component or its negative.
+void Place(TXYZPoint& p, TSignedAxis A, double v) { AxisValue(p, A.Axis) = A.Sign > 0 ? v : -v; }
+} // namespace
 
 TXYZPoint HoleLocalVector(int Face, double u, double v, double w)
 {
-    switch (Face) {
-    case 1: return {u, v, w};
-    case 2: return {u, w, -v};
-    case 3: return {w, v, -u};
-    case 4: return {-w, v, u};
-    case 5: return {u, -w, v};
-    case 6: return {u, -v, -w};
-    default: return {u, v, w};
-    }
+    const TFace& f = FaceOf(Face);
+    TXYZPoint p;
+    Place(p, f.Right, u);
+    Place(p, f.Up, v);
+    Place(p, {f.Normal.Axis, -f.Normal.Sign}, w); // w runs into the block
+    return p;
 }
 
 TXYZPoint FaceNormal(int Face) { return HoleLocalVector(Face, 0, 0, 1) * -1.0; }

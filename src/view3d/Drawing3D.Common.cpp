@@ -1,5 +1,7 @@
 #include "view3d/Drawing3D.Common.h"
 
+#include "model/Faces.h"
+
 #include <cmath>
 
 namespace qv {
@@ -19,6 +21,10 @@ namespace drawing {
 TVec Add(const TVec& a, const TVec& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
 TVec Scaled(const TVec& a, double k) { return {a.X * k, a.Y * k, a.Z * k}; }
 
+// Frame A is its own table: on faces 1, 2, 5 and 6 it is the hole frame of
+// model/Faces.h, but on the side faces 3 and 4 it is that frame turned a
+// quarter turn, so that face and hole numbers there read along the block's
+// Y axis with up along -Z, as on face 2. Frame B is the hole frame itself.
 void FrameA(int Face, TVec& Reading, TVec& Up)
 {
     switch (Face) {
@@ -51,32 +57,9 @@ void FrameA(int Face, TVec& Reading, TVec& Up)
 
 void FrameB(int Face, TVec& Reading, TVec& Up)
 {
-    switch (Face) {
-    case 2:
-        Reading = {1, 0, 0};
-        Up = {0, 0, -1};
-        break;
-    case 3:
-        Reading = {0, 0, -1};
-        Up = {0, 1, 0};
-        break;
-    case 4:
-        Reading = {0, 0, 1};
-        Up = {0, 1, 0};
-        break;
-    case 5:
-        Reading = {1, 0, 0};
-        Up = {0, 0, 1};
-        break;
-    case 6:
-        Reading = {1, 0, 0};
-        Up = {0, -1, 0};
-        break;
-    default:
-        Reading = {1, 0, 0};
-        Up = {0, 1, 0};
-        break;
-    }
+    const TFace& f = FaceOf(Face);
+    Reading = UnitVector(f.Right);
+    Up = UnitVector(f.Up);
 }
 
 void TurnedFrameB(int Face, double Degrees, TVec& Reading, TVec& Up)

@@ -1,5 +1,6 @@
-// Where a hole sits in block space: face points, the faces' outward
-// normals, the hole's start point and its drilling direction.
+// Where a hole sits in block space: the face table, face points, the faces'
+// outward normals, the hole's start point and its drilling direction.
+#include "model/Faces.h"
 #include "model/HoleFrame.h"
 #include "model/HoleLists.h"
 
@@ -16,6 +17,32 @@ void ExpectPoint(const TXYZPoint& got, const TXYZPoint& want, const char* what, 
     EXPECT_NEAR(got.X, want.X, 1e-12) << what << " face " << face;
     EXPECT_NEAR(got.Y, want.Y, 1e-12) << what << " face " << face;
     EXPECT_NEAR(got.Z, want.Z, 1e-12) << what << " face " << face;
+}
+
+TXYZPoint Cross(const TXYZPoint& a, const TXYZPoint& b)
+{
+    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+}
+
+TEST(HoleFrame, EachFaceTableRowIsARightHandedFrameOnItsFace)
+{
+    for (int face = 1; face <= 6; ++face) {
+        const TFace& f = FaceOf(face);
+        EXPECT_EQ(f.Number, face);
+        // The face coordinates span the face: together with the normal they
+        // name each block axis once.
+        EXPECT_EQ((1 << f.FirstAxis) | (1 << f.SecondAxis) | (1 << f.Normal.Axis), 7) << "face " << face;
+        // The hole frame lies in the face and right x up points into the
+        // block, the way the face is seen from outside.
+        ExpectPoint(Cross(UnitVector(f.Right), UnitVector(f.Up)), UnitVector(f.Normal) * -1.0, "right x up", face);
+        // Opposite faces share their normal axis and face coordinates.
+        const TFace& o = FaceOf(7 - face);
+        EXPECT_EQ(o.Normal.Axis, f.Normal.Axis) << "face " << face;
+        EXPECT_EQ(o.Normal.Sign, -f.Normal.Sign) << "face " << face;
+        EXPECT_EQ(o.FirstAxis, f.FirstAxis) << "face " << face;
+        EXPECT_EQ(o.SecondAxis, f.SecondAxis) << "face " << face;
+    }
+    for (int unknown : {0, 7, -1}) EXPECT_EQ(FaceOf(unknown).Number, 1) << unknown;
 }
 
 TEST(HoleFrame, FacesPlaceTheirPointsAndPointOutOfTheBlock)
