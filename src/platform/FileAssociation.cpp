@@ -97,7 +97,7 @@ std::optional<std::vector<std::string>> SplitExecLine(const std::string& line)
         } else if (c == '"') {
             quoted = inWord = true;
         } else if (c == '\\') {
-            // Outside quotes the specification reserves the backslash;
+            // Outside quotes a desktop entry reserves the backslash;
             // programs write it to keep a blank or a quote in a word.
             if (i + 1 >= line.size()) return std::nullopt;
             word += line[++i];

@@ -3,7 +3,7 @@
 // the desktop's own file manager would choose them (shared-mime-info for the
 // file type, the applications of that type from mimeapps.list and the
 // .desktop files, through GIO), and their command lines, read as the
-// Desktop Entry Specification writes an Exec line.
+// freedesktop.org's desktop entries write an Exec line.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +32,7 @@ std::vector<TRegisteredApplication> RegisteredApplications(const std::string& ex
 // (a name with a "/" is returned as it is); empty when none is found.
 std::string FindProgramInPath(const std::string& name);
 
-// The words of an Exec line as the Desktop Entry Specification quotes them:
+// The words of an Exec line as freedesktop.org's desktop entries quote them:
 // words apart at blanks; a word in double quotes keeps its blanks, and in it
 // a backslash makes the next of " ` $ \ literal. Field codes are left as
 // they are. Nothing for a line that is cut off (a quote never closed, a
