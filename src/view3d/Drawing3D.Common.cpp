@@ -1,5 +1,6 @@
 #include "view3d/Drawing3D.Common.h"
 
+#include "core/Tolerance.h"
 #include "model/Faces.h"
 
 #include <cmath>
@@ -8,10 +9,6 @@ namespace qv {
 
 using namespace scene;
 using drawing::TVec;
-
-namespace {
-constexpr double kDegToRad = 0.017453292519943295769;
-} // namespace
 
 // ------------------------------------------------------------------
 // Faces and frames
@@ -66,7 +63,7 @@ void TurnedFrameB(int Face, double Degrees, TVec& Reading, TVec& Up)
 {
     TVec r, u;
     FrameB(Face, r, u);
-    const double c = std::cos(Degrees * kDegToRad), s = std::sin(Degrees * kDegToRad);
+    const double c = std::cos(Degrees * DegToRad), s = std::sin(Degrees * DegToRad);
     Reading = Add(Scaled(r, c), Scaled(u, s));
     Up = Add(Scaled(r, -s), Scaled(u, c));
 }

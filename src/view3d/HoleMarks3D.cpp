@@ -1,5 +1,6 @@
 #include "view3d/HoleMarks3D.h"
 
+#include "core/Tolerance.h"
 #include "document/Manifolds.h"
 #include "model/HoleFrame.h"
 #include "view3d/IsometricDrawingSettings.h"
@@ -22,7 +23,6 @@ using drawing::TVec;
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295769;
 // The screen density the text measures assume (the design's 96 dpi).
 constexpr int kPixelsPerInch = 96;
 
@@ -43,7 +43,7 @@ std::vector<std::string> Lines(const std::string& caption)
 // (x, y) turned counter-clockwise by Degrees.
 TXYPoint Rot(double Degrees, double x, double y)
 {
-    const double c = std::cos(Degrees * kDegToRad), s = std::sin(Degrees * kDegToRad);
+    const double c = std::cos(Degrees * DegToRad), s = std::sin(Degrees * DegToRad);
     return {c * x - s * y, s * x + c * y};
 }
 
@@ -178,7 +178,7 @@ void TMarks::HoleTexts(std::string& remark) const
         const int n = int(lines.size());
         if (n > 1) {
             const double d = 1.5 * lines[0].fdata.TextHeight;
-            const double rho = ht->fdata.Rotation * kDegToRad;
+            const double rho = ht->fdata.Rotation * DegToRad;
             for (int i = 0; i < n; ++i) {
                 auto& o = lines[size_t(i)].fdata;
                 const double e = o.InsertionPoint == 1 ? -(n - 1 - i) * d : (n - 1) * d / 2 - (n - 1 - i) * d;
@@ -296,7 +296,7 @@ void DrawContourMarks(const TMarkContext& c)
     auto circle = [&](double diameter) {
         std::vector<TVec> pts;
         for (int i = 0; i < 64; ++i) {
-            const double a = i * 360.0 / 64 * kDegToRad;
+            const double a = i * 360.0 / 64 * DegToRad;
             pts.push_back(m.AtStart(d.XXY + diameter / 2 * std::cos(a), d.YZZ + diameter / 2 * std::sin(a)));
         }
         pts.push_back(pts.front());

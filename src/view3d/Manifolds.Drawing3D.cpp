@@ -2,6 +2,7 @@
 // hole are in HoleMarks3D.cpp.
 #include "view3d/Manifolds.Drawing3D.h"
 
+#include "core/Tolerance.h"
 #include "document/Manifolds.h"
 #include "model/HoleFrame.h"
 #include "view3d/BlockOutline.h"
@@ -15,10 +16,6 @@ namespace qv {
 
 using namespace scene;
 using drawing::TVec;
-
-namespace {
-constexpr double kDegToRad = 0.017453292519943295769;
-} // namespace
 
 // ------------------------------------------------------------------
 // Materials
@@ -287,7 +284,7 @@ void THoleSolids::StepProcedure(int t)
         const double T = Steps.GetCylinderTipHeight(t);
         if (Cartridge && PortMax != 0 && Acc < PortMax) {
             const double L = PortMax - Acc;
-            const double De = D - 2 * L * std::tan(sd.TopAngle / 2.0 * kDegToRad);
+            const double De = D - 2 * L * std::tan(sd.TopAngle / 2.0 * DegToRad);
             Segment(colour, true, t, L, De, D);
             Acc += L;
             const double L2 = T - L;
