@@ -229,6 +229,29 @@ std::string ManyHoleDesign()
 // Rectangles of widgets in their common ancestor's coordinates.
 QRect RectIn(QWidget* w, QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
 
+// The window in a font of Points, with the Settings and Export panels
+// expanded below Groups.
+void UseFontWithOptionsExpanded(TMainForm& f, int Points)
+{
+    QFont font = f.font();
+    font.setPointSize(Points);
+    f.setFont(font);
+    for (const char* name : {"CategoryPanelSettings", "CategoryPanelExport"})
+        QTest::mouseClick(Child<QWidget>(f, name)->findChild<QToolButton*>(), Qt::LeftButton); // expand
+}
+
+// The window at Size and laid out; with QV_SCREENSHOT_DIR set, its picture
+// is kept there as <Name>-<points>pt-<width>x<height>.png.
+void ResizeAndKeepPicture(TMainForm& f, QSize Size, int Points, const char* Name)
+{
+    f.resize(Size);
+    QTRY_COMPARE(f.size(), Size);
+    QApplication::processEvents();
+    if (const char* shots = std::getenv("QV_SCREENSHOT_DIR"))
+        f.grab().save(
+            QString("%1/%2-%3pt-%4x%5.png").arg(shots).arg(Name).arg(Points).arg(Size.width()).arg(Size.height()));
+}
+
 } // namespace
 
 // Every caption of the options column and every status panel takes the
@@ -238,27 +261,17 @@ QRect RectIn(QWidget* w, QWidget* ancestor) { return QRect(w->mapTo(ancestor, QP
 TEST(MainForm, CaptionsAndStatusPanelsFitAtEveryFontSize)
 {
     const std::string design = ManyHoleDesign();
-    const char* shots = std::getenv("QV_SCREENSHOT_DIR");
     for (int points : {8, 10, 14}) {
         SCOPED_TRACE(testing::Message() << points << " pt");
         TWindow w({design});
         TMainForm& f = w.form;
         ASSERT_TRUE(f.Loaded());
         ASSERT_EQ(f.StatusText(5), "474.1 kg (Net: 446.4)");
-        QFont font = f.font();
-        font.setPointSize(points);
-        f.setFont(font);
-        for (const char* name : {"CategoryPanelSettings", "CategoryPanelExport"})
-            QTest::mouseClick(Child<QWidget>(f, name)->findChild<QToolButton*>(), Qt::LeftButton); // expand
+        UseFontWithOptionsExpanded(f, points);
         auto* column = Child<QWidget>(f, "PanelOptionsRight");
         for (QSize size : {QSize(1280, 1024), QSize(640, 480)}) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
-            f.resize(size);
-            QTRY_COMPARE(f.size(), size);
-            QApplication::processEvents();
-            if (shots)
-                f.grab().save(
-                    QString("%1/window-%2pt-%3x%4.png").arg(shots).arg(points).arg(size.width()).arg(size.height()));
+            ResizeAndKeepPicture(f, size, points, "window");
 
             // The options column: captions whole, controls within the
             // column's width.
@@ -336,20 +349,11 @@ TEST(MainForm, EveryControlOfTheOptionsColumnCanBeScrolledIntoView)
         TWindow w({design});
         TMainForm& f = w.form;
         ASSERT_TRUE(f.Loaded());
-        QFont font = f.font();
-        font.setPointSize(points);
-        f.setFont(font);
-        for (const char* name : {"CategoryPanelSettings", "CategoryPanelExport"})
-            QTest::mouseClick(Child<QWidget>(f, name)->findChild<QToolButton*>(), Qt::LeftButton); // expand
+        UseFontWithOptionsExpanded(f, points);
         auto* column = Child<QWidget>(f, "PanelOptionsRight");
         for (QSize size : {QSize(640, 480), QSize(1280, 1024)}) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
-            f.resize(size);
-            QTRY_COMPARE(f.size(), size);
-            QApplication::processEvents();
-            if (const char* shots = std::getenv("QV_SCREENSHOT_DIR"))
-                f.grab().save(
-                    QString("%1/options-%2pt-%3x%4.png").arg(shots).arg(points).arg(size.width()).arg(size.height()));
+            ResizeAndKeepPicture(f, size, points, "options");
 
             std::vector<QWidget*> controls;
             for (QCheckBox* b : column->findChildren<QCheckBox*>()) controls.push_back(b);
