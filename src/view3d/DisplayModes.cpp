@@ -45,8 +45,8 @@ void ApplyMode(const TIsometricDrawingSettings& Settings, TGLBaseSceneObject* ob
         return;
     }
     const auto& d = Settings.fData;
-    TColor c = TColor(std::lround(std::fabs(double(obj->TagFloat))));
-    const bool isThread = obj->TagFloat < 0;
+    TColor c = obj->Identity.BaseColour;
+    const bool isThread = obj->Identity.Thread;
     if (Mode == idmSelected) c = d.SelectColor;
     if (auto* solid = dynamic_cast<TGLCylinderBase*>(obj)) {
         double alpha = 0;
@@ -79,8 +79,9 @@ void ApplyMode(const TIsometricDrawingSettings& Settings, TGLBaseSceneObject* ob
 // the mode; another step's object that is hidden is brought back darkened.
 void ApplyStepRule(const TIsometricDrawingSettings& Settings, TGLBaseSceneObject* obj, TIsoDisplayMode Mode, int S)
 {
-    const int k = obj->Tag % 10000;
-    if (k == S || k == kWholeHoleTag) ApplyMode(Settings, obj, Mode);
+    const auto& id = obj->Identity;
+    const bool ofStep = id.Kind == TNodeIdentity::EKind::HoleStep && id.StepIndex == S;
+    if (ofStep || id.Kind == TNodeIdentity::EKind::WholeHole) ApplyMode(Settings, obj, Mode);
     else if (!obj->Visible) ApplyMode(Settings, obj, idmDarkened);
 }
 
@@ -91,11 +92,8 @@ void SetHoleDisplayMode(const TIsometricDrawingSettings& Settings, TGLBaseSceneO
 {
     for (int i = 0; i < Parent->Count(); ++i) {
         TGLBaseSceneObject* child = Parent->Children(i);
-        if (HoleNumber == -1) {
-            if (child->Tag <= 0) continue;
-        } else if (child->Tag <= 0 || child->Tag / 10000 != HoleNumber) {
-            continue;
-        }
+        if (!child->Identity.IsHole()) continue;
+        if (HoleNumber != -1 && child->Identity.HoleNumber != HoleNumber) continue;
         if (HoleNumber == -1 || StepIndex == -1) {
             ApplyMode(Settings, child, Mode);
             for (int j = 0; j < child->Count(); ++j) ApplyMode(Settings, child->Children(j), Mode);

@@ -28,8 +28,8 @@ TColor Darken(TColor Color, double Factor);
 QImage CreateColorSwatch(TColor Color, int Width, int Height);
 
 // Applies Mode to the objects of one hole (HoleNumber -1: of every hole)
-// or of one of its steps (StepIndex -1: the whole hole). Objects with Tag
-// <= 0 (block, outline, face numbers) are never touched.
+// or of one of its steps (StepIndex -1: the whole hole). Objects that stand
+// for no hole (block, outline, face numbers) are never touched.
 void SetHoleDisplayMode(const TIsometricDrawingSettings& Settings, scene::TGLBaseSceneObject* Parent,
                         TIsoDisplayMode Mode, int HoleNumber, int StepIndex);
 

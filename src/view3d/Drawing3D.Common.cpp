@@ -87,6 +87,22 @@ void OrientNode(TGLBaseSceneObject* Node, const TVector3& Reading, const TVector
 // ------------------------------------------------------------------
 // Colour modes
 
+double SceneTag(const scene::TNodeIdentity& Id)
+{
+    using EKind = scene::TNodeIdentity::EKind;
+    // Worked out in 64 bits: a hole number from a damaged file may be far
+    // beyond what a 32-bit tag holds.
+    switch (Id.Kind) {
+    case EKind::FaceNumber: return -1;
+    case EKind::HoleStep: return double(int64_t(Id.HoleNumber) * 10000 + Id.StepIndex);
+    case EKind::WholeHole: return double(int64_t(Id.HoleNumber) * 10000 + kWholeHoleTag);
+    case EKind::None: break;
+    }
+    return 0;
+}
+
+float SceneTagFloat(const scene::TNodeIdentity& Id) { return Id.Thread ? -float(Id.BaseColour) : float(Id.BaseColour); }
+
 TColor ModeColour(uint8_t ColorMode, TColor Color)
 {
     switch (ColorMode) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the builder's units share: the colours of the 3D picture, the tag of
-// a hole's whole-hole marks, the colour modes, the reading frames of the
+// What the builder's units share: the colours of the 3D picture, the numbers
+// a node's identity is written as, the colour modes, the reading frames of the
 // block's faces and the mapping of model points into the scene. The block
 // and bore solids (Manifolds.Drawing3D) and the flat marks of a hole
 // (HoleMarks3D) both build on it.
@@ -26,8 +26,14 @@ inline constexpr TColor PlugCrossColour = 0x0000FFFF;
 inline constexpr TColor ContourColour = 0x0000FF00;
 inline constexpr TColor ThreadCreationColour = 0x00C0C0C0;
 
-// Tag of every node that belongs to a hole as a whole, not to one step.
+// The identity of a node as the scene's two numbers, as the scene dump
+// writes them: Tag = hole number x 10000 + step index, or + 999 for the
+// marks of the whole hole; -1 for face numbers; 0 for everything else.
+// TagFloat is the base colour, negated for a thread. Code that needs to know
+// what a node stands for reads its identity, never these numbers.
 inline constexpr int kWholeHoleTag = 999;
+double SceneTag(const scene::TNodeIdentity& Id);
+float SceneTagFloat(const scene::TNodeIdentity& Id);
 
 // The colour a hole object is drawn in under a colour mode (0 own colour,
 // 1 all blue, 2 all near black).

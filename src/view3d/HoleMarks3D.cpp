@@ -55,7 +55,7 @@ public:
     TVec Face(double a, double b, double d) const { return FacePoint(Max, D.FaceNumber, a, b, d); }
     TVec AtStart(double a, double b) const { return Face(a, b, D.StartDepth); }
     TVector3 Scene(const TVec& p) const { return drawing::ScenePoint(Max, C.SC, p); }
-    int WholeTag() const { return D.HoleNumber * 10000 + kWholeHoleTag; }
+    scene::TNodeIdentity Whole(TColor colour) const { return scene::TNodeIdentity::Whole(D.HoleNumber, colour); }
 
     TGLSpaceText* Text(const std::string& text, double sceneHeight, TColor colour, const TVec& at, const TVec& reading,
                        const TVec& up, bool centred) const
@@ -67,8 +67,7 @@ public:
         t->GetMaterial().FrontProperties.Diffuse = ConvertWinColor(ModeColour(C.ColorMode, colour));
         drawing::OrientNode(t, drawing::SceneVector(reading), drawing::SceneVector(up));
         t->SetPosition(Scene(at));
-        t->Tag = WholeTag();
-        t->TagFloat = float(colour);
+        t->Identity = Whole(colour);
         return t;
     }
 
@@ -78,8 +77,7 @@ public:
         l->NodesAspect = lnaInvisible;
         l->LineColor = ConvertWinColor(ModeColour(C.ColorMode, colour));
         for (const TVec& p : points) l->AddNode(Scene(p));
-        l->Tag = WholeTag();
-        l->TagFloat = float(colour);
+        l->Identity = Whole(colour);
         return l;
     }
 

@@ -2,7 +2,8 @@
 // The flat marks of a hole on its face: hole number and remark name, hole
 // texts with their borders, contour circles and polygons, the cross of a
 // plugged hole, and the item numbers of its components. All of them are
-// direct children of the model root with Tag = HoleNumber * 10000 + 999.
+// direct children of the model root and stand for the hole as a whole
+// (written Tag = HoleNumber * 10000 + 999 in the scene dump).
 #include "view3d/Drawing3D.Common.h"
 
 #include <string>

@@ -61,7 +61,7 @@ void AddFaceNumbers(TGLBaseSceneObject* Parent, const TXYZPoint& Max, double Tex
         t->SetText("Face" + std::to_string(i));
         t->SetTextHeight(float(h));
         t->GetMaterial().FrontProperties.Diffuse = ConvertWinColor(FaceNumberColour);
-        t->Tag = -1;
+        t->Identity = scene::TNodeIdentity::Face();
         TVec r, u;
         drawing::FrameA(i, r, u);
         drawing::OrientNode(t, drawing::SceneVector(r), drawing::SceneVector(u));
@@ -120,7 +120,10 @@ private:
         const std::string& code = Steps.GetSteps(Cartridge ? t : 0)->FData.GroupCode;
         return M.FGroupList.ColorOf(code, DefaultHoleColour);
     }
-    int Tag(int t) const { return H.FData.HoleNumber * 10000 + t; }
+    scene::TNodeIdentity Identity(int t, TColor colour, bool thread = false) const
+    {
+        return scene::TNodeIdentity::Step(H.FData.HoleNumber, t, colour, thread);
+    }
     TGLCylinderBase* NewSolid(TGLBaseSceneObject* parent) const
     {
         if (Filled) return parent->AddNewChild<TGLCylinder>();
@@ -178,9 +181,8 @@ void THoleSolids::Segment(TColor colour, bool coloured, int t, double L, double 
     n->SetHeight(float(SC * L));
     n->SetStacks(1);
     n->SetSlices(64);
-    n->Tag = Tag(t);
+    n->Identity = Identity(t, c);
     SetObjectMaterial(S, n->GetMaterial(), false, 0, ModeColour(Mode, c));
-    n->TagFloat = float(c);
 }
 
 void THoleSolids::OrientRoot()
@@ -202,9 +204,8 @@ void THoleSolids::Thread(int t, double R, double E, double OD)
     n->SetPosition(0, float(SC * (FirstLength / 2 - (E - R / 2))), 0);
     n->SetStacks(1);
     n->SetSlices(64);
-    n->Tag = Tag(t);
+    n->Identity = Identity(t, ThreadCreationColour, /*thread*/ true);
     SetObjectMaterial(S, n->GetMaterial(), true, 0, ModeColour(Mode, ThreadCreationColour));
-    n->TagFloat = -float(ThreadCreationColour);
 }
 
 void THoleSolids::PortRing(int t, double P, double D)
@@ -219,9 +220,8 @@ void THoleSolids::PortRing(int t, double P, double D)
     n->SetPosition(0, float(SC * (FirstLength / 2 - P)), 0);
     n->SetStacks(1);
     n->SetSlices(64);
-    n->Tag = Tag(t);
+    n->Identity = Identity(t, PortRingColour);
     SetObjectMaterial(S, n->GetMaterial(), false, 0, ModeColour(Mode, PortRingColour));
-    n->TagFloat = float(PortRingColour);
 }
 
 void THoleSolids::StepProcedure(int t)

@@ -8,10 +8,12 @@
 //
 // Scene conventions: SC = 5 / block X size scene units per model unit; a
 // model point p maps to SC * (Max / 2 - p), so the block's centre is the
-// scene origin and every scene axis runs opposite to the model axis. Hole
-// nodes carry Tag = HoleNumber * 10000 + step index (999 for labels and
-// marks of the whole hole) and their base colour in TagFloat (negated for
-// threads); the display modes work from those two values.
+// scene origin and every scene axis runs opposite to the model axis. Each
+// hole node knows what it stands for (its identity: the hole, the step or
+// the whole hole, its base colour, whether it is a thread); the display
+// modes work from it, and the scene dump writes it as Tag = HoleNumber *
+// 10000 + step index (999 for labels and marks of the whole hole) and the
+// base colour in TagFloat (negated for threads).
 #include "view3d/Drawing3D.Common.h"
 #include "view3d/IsometricDrawingSettings.h"
 

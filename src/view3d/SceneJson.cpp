@@ -1,6 +1,7 @@
 #include "view3d/SceneJson.h"
 
 #include "core/Encoding.h"
+#include "view3d/Drawing3D.Common.h"
 
 #include <charconv>
 #include <cmath>
@@ -90,8 +91,8 @@ void TWriter::Node(const TGLBaseSceneObject& n, const TMatrix4& parentToRoot)
     const TMatrix4 toRoot = parentToRoot * n.LocalMatrix();
     Out += '{';
     Field("Kind", KindOf(n));
-    Field("Tag", double(n.Tag));
-    Field("TagFloat", n.TagFloat);
+    Field("Tag", SceneTag(n.Identity));
+    Field("TagFloat", SceneTagFloat(n.Identity));
     Key("Visible");
     Out += n.Visible ? "true," : "false,";
     Field("Position", n.Position());

@@ -117,7 +117,8 @@ std::map<int, std::vector<bool>> HoleVisibility(TMainForm& f)
     std::map<int, std::vector<bool>> out;
     TGLDummyCube* root = f.View().GLDummyCube1();
     for (int i = 0; i < root->Count(); ++i)
-        if (root->Children(i)->Tag > 0) out[root->Children(i)->Tag / 10000].push_back(root->Children(i)->Visible);
+        if (const auto& id = root->Children(i)->Identity; id.IsHole())
+            out[id.HoleNumber].push_back(root->Children(i)->Visible);
     return out;
 }
 
@@ -430,14 +431,14 @@ TEST(MainForm, OpenRulesAndFailedOpensLeaveTheWindowAsItWas)
     EXPECT_TRUE(f.ToolsOpenInQuorvaneAction->isEnabled());
 
     TGLBaseSceneObject* first = f.View().GLDummyCube1()->Children(0);
-    first->TagFloat = 4242; // survives only while the scene is not rebuilt
+    first->Identity.BaseColour = 4242; // survives only while the scene is not rebuilt
     const std::string garbage = test::WriteTempFile("broken.mnf", std::string(300, 'x'));
     const std::string other = test::WriteTempFile("notes.txt", "a text");
     for (const std::string& bad : {garbage, other, test::TempPath("missing.mnf"), test::TempPath("noext")}) {
         EXPECT_FALSE(f.OpenFile(bad)) << bad;
         EXPECT_TRUE(f.Loaded());
         EXPECT_EQ(f.StatusText(1), "Xmax=120.5") << bad;
-        EXPECT_EQ(f.View().GLDummyCube1()->Children(0)->TagFloat, 4242) << bad;
+        EXPECT_EQ(f.View().GLDummyCube1()->Children(0)->Identity.BaseColour, TColor(4242)) << bad;
         EXPECT_TRUE(f.statusBar()->currentMessage().contains("could not be opened")) << bad;
         EXPECT_TRUE(f.statusBar()->currentMessage().contains(QString::fromStdString(bad)));
     }
@@ -674,20 +675,20 @@ TEST(MainForm, SettingsBoxesRebuildOrOnlyApplyFlags)
     const bool shown = manifold->isChecked();
     EXPECT_EQ(f.View().ManifoldCube()->Visible, shown);
     TGLBaseSceneObject* first = f.View().GLDummyCube1()->Children(0);
-    first->TagFloat = 4242;
+    first->Identity.BaseColour = 4242;
     ClickBox(manifold);
     EXPECT_NE(f.IsoSettings().fData.IsoFlags.Contains(isoManifold), shown);
     EXPECT_NE(f.View().ManifoldCube()->Visible, shown);
-    EXPECT_EQ(f.View().GLDummyCube1()->Children(0)->TagFloat, 4242); // not rebuilt
-    EXPECT_TRUE(f.FileSaveAsAction->isEnabled());                    // the status update enables it again
+    EXPECT_EQ(f.View().GLDummyCube1()->Children(0)->Identity.BaseColour, TColor(4242)); // not rebuilt
+    EXPECT_TRUE(f.FileSaveAsAction->isEnabled()); // the status update enables it again
 
     auto* plugs = Child<QCheckBox>(f, "CheckBoxPlugs");
     const bool was = plugs->isChecked();
     ClickBox(plugs);
     EXPECT_NE(f.IsoSettings().fData.IsoFlags.Contains(isoPlugs), was);
     for (int i = 0; i < f.View().GLDummyCube1()->Count(); ++i)
-        EXPECT_NE(f.View().GLDummyCube1()->Children(i)->TagFloat, 4242); // rebuilt
-    EXPECT_NE(f.View().ManifoldCube()->Visible, shown);                  // the rebuilt block keeps its flag
+        EXPECT_NE(f.View().GLDummyCube1()->Children(i)->Identity.BaseColour, TColor(4242)); // rebuilt
+    EXPECT_NE(f.View().ManifoldCube()->Visible, shown); // the rebuilt block keeps its flag
 }
 
 // What "More..." does once the settings dialog returned OK.
@@ -695,8 +696,8 @@ TEST(MainForm, ModifiedSettingsRebuildOnlyWhenTheyMust)
 {
     TWindow w({GroupDesign()});
     TMainForm& f = w.form;
-    auto mark = [&] { f.View().GLDummyCube1()->Children(0)->TagFloat = 4242; };
-    auto rebuilt = [&] { return f.View().GLDummyCube1()->Children(0)->TagFloat != 4242; };
+    auto mark = [&] { f.View().GLDummyCube1()->Children(0)->Identity.BaseColour = 4242; };
+    auto rebuilt = [&] { return f.View().GLDummyCube1()->Children(0)->Identity.BaseColour != 4242; };
     TIsometricDrawingSettingsData before = f.IsoSettings().fData;
     mark();
     f.IsoSettings().fData.SelectColor = 0x000000FF;

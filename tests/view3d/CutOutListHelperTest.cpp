@@ -179,7 +179,7 @@ TEST(CutOutListHelper, OutlinePolylinesAtScenePoints)
     EXPECT_FALSE(first->Pickable);
     EXPECT_FALSE(first->ShowAxes);
     EXPECT_EQ(first->NodesAspect, scene::lnaInvisible);
-    EXPECT_EQ(first->Tag, 0);
+    EXPECT_FALSE(first->Identity.IsHole());
     EXPECT_EQ(first->LineColor, scene::ConvertWinColor(0x00808080));
 }
 

@@ -56,34 +56,40 @@ std::vector<TGLBaseSceneObject*> HoleObjects(TGLBaseSceneObject* root, int hole)
     std::vector<TGLBaseSceneObject*> out;
     for (int i = 0; i < root->Count(); ++i) {
         TGLBaseSceneObject* c = root->Children(i);
-        if (c->Tag <= 0 || c->Tag / 10000 != hole) continue;
+        if (!c->Identity.IsHole() || c->Identity.HoleNumber != hole) continue;
         out.push_back(c);
         for (int j = 0; j < c->Count(); ++j) out.push_back(c->Children(j));
     }
     return out;
 }
 
+bool OfStep(const TGLBaseSceneObject* n, int step)
+{
+    return n->Identity.Kind == TNodeIdentity::EKind::HoleStep && n->Identity.StepIndex == step;
+}
+bool OfWholeHole(const TGLBaseSceneObject* n) { return n->Identity.Kind == TNodeIdentity::EKind::WholeHole; }
+
 enum TLook { Normal, Darkened, Hidden, Selected };
 
 // Checks the look of one object (colour, opacity and blending) against what
-// its own colour in TagFloat and the settings give for the mode: solids and
+// its own colour and the settings give for the mode: solids and
 // texts through the material rule, polylines opaque.
 void ExpectLook(TGLBaseSceneObject* n, TLook look, const TIsometricDrawingSettings& s)
 {
-    SCOPED_TRACE(testing::Message() << "tag " << n->Tag);
+    SCOPED_TRACE(testing::Message() << "hole " << n->Identity.HoleNumber << " step " << n->Identity.StepIndex);
     if (look == Hidden) {
         EXPECT_FALSE(n->Visible);
         return;
     }
     EXPECT_TRUE(n->Visible);
     const auto& dark = s.fData.DarkenedObjects;
-    TColor c = TColor(std::lround(std::fabs(n->TagFloat)));
+    TColor c = n->Identity.BaseColour;
     if (look == Selected) c = s.fData.SelectColor;
     if (auto* l = dynamic_cast<TGLLines*>(n)) {
         EXPECT_EQ(l->LineColor, ConvertWinColor(look == Darkened ? Darken(c, dark.DarkenedFactor) : c, 1));
         return;
     }
-    const bool thread = n->TagFloat < 0 && !dynamic_cast<TGLSpaceText*>(n);
+    const bool thread = n->Identity.Thread && !dynamic_cast<TGLSpaceText*>(n);
     double alpha = 0;
     if (look == Darkened && dark.Transparent) alpha = dark.Alpha;
     else if (look == Darkened) {
@@ -122,11 +128,11 @@ TEST(DisplayModes, GroupFilterOfACartridgeShowsTheChosenStepsOnly)
         ASSERT_EQ(cavity.size(), 5u); // four walls and the hole number
         bool sawStep3 = false, sawLabel = false, sawOther = false;
         for (auto* n : cavity) {
-            const int k = n->Tag % 10000;
-            sawStep3 |= k == 3, sawLabel |= k == kWholeHoleTag, sawOther |= k != 3 && k != kWholeHoleTag;
+            const bool step3 = OfStep(n, 3), whole = OfWholeHole(n);
+            sawStep3 |= step3, sawLabel |= whole, sawOther |= !step3 && !whole;
             // Other steps of the cavity are darkened even while the rest is
             // hidden: the cavity stays readable around its chosen port.
-            ExpectLook(n, k == 3 || k == kWholeHoleTag ? Normal : Darkened, s);
+            ExpectLook(n, step3 || whole ? Normal : Darkened, s);
         }
         EXPECT_TRUE(sawStep3 && sawLabel && sawOther);
         for (auto* n : HoleObjects(root, 2)) ExpectLook(n, hide ? Hidden : Darkened, s);
@@ -149,6 +155,35 @@ TEST(DisplayModes, GroupFilterOfACartridgeShowsTheChosenStepsOnly)
         for (auto* n : HoleObjects(root, hole)) ExpectLook(n, Normal, s);
 }
 
+// A hole answers to its own number whatever the number: hole 0, and a
+// number far beyond what hole x 10000 + step fits in 32 bits (a damaged
+// file), are hidden and selected like any other, and only they.
+TEST(DisplayModes, EveryHoleNumberIsItsOwnHole)
+{
+    auto doc = NewDesign({100, 80, 60});
+    const int numbers[] = {0, 300000, 5};
+    for (int i = 0; i < 3; ++i) {
+        THole* h = AddHole(*doc, numbers[i], 1, 20 + 30 * i, 30);
+        AddStep(*h, 10, 20, 118);
+        AddStep(*h, 6, 30, 118);
+    }
+    TIsometricDrawingSettings s = FilterSettings();
+    TManifoldView view(s);
+    view.DocumentLoaded(*doc);
+    TGLBaseSceneObject* root = view.GLDummyCube1();
+    SetHoleDisplayMode(s, root, idmHidden, -1, -1);
+    SetHoleDisplayMode(s, root, idmSelected, 300000, -1);
+    for (int number : numbers) {
+        SCOPED_TRACE(number);
+        const auto objects = HoleObjects(root, number);
+        ASSERT_GE(objects.size(), 2u);
+        for (auto* n : objects) ExpectLook(n, number == 300000 ? Selected : Hidden, s);
+    }
+    // The dump writes the identity as the scene's numbers, without wrapping.
+    EXPECT_EQ(SceneTag(TNodeIdentity::Step(300000, 1, 0)), 3000000001.0);
+    EXPECT_EQ(SceneTag(TNodeIdentity::Whole(300000, 0)), 3000000999.0);
+}
+
 TEST(DisplayModes, FadedObjectsKeepTheirColourAtTheFadeOpacity)
 {
     auto doc = FilterDesign();
@@ -168,9 +203,9 @@ TEST(DisplayModes, FadedObjectsKeepTheirColourAtTheFadeOpacity)
         EXPECT_EQ(m.BlendingMode, bmTransparency);
         EXPECT_NEAR(m.FrontProperties.Diffuse[3], 0.3, 1e-6);
         // A faded thread shows its creation colour.
-        const TColorVector own = ConvertWinColor(TColor(std::lround(std::fabs(n->TagFloat))), 0.3f);
+        const TColorVector own = ConvertWinColor(n->Identity.BaseColour, 0.3f);
         EXPECT_EQ(m.FrontProperties.Diffuse, own);
-        threads += n->TagFloat < 0;
+        threads += n->Identity.Thread;
     }
     EXPECT_EQ(threads, 1);
 }
@@ -184,9 +219,8 @@ TEST(DisplayModes, OneStepOfOneHole)
     TGLBaseSceneObject* root = view.GLDummyCube1();
     SetHoleDisplayMode(s, root, idmSelected, 1, 2);
     for (auto* n : HoleObjects(root, 1)) {
-        const int k = n->Tag % 10000;
         // Visible objects of other steps are left alone.
-        ExpectLook(n, k == 2 || k == kWholeHoleTag ? Selected : Normal, s);
+        ExpectLook(n, OfStep(n, 2) || OfWholeHole(n) ? Selected : Normal, s);
     }
     for (auto* n : HoleObjects(root, 3)) ExpectLook(n, Normal, s);
 }

@@ -428,7 +428,7 @@ TEST(Drawing3D, MissingHoleNumberBuildsNothing)
     EXPECT_GT(root.Count(), 0);
 }
 
-TEST(Drawing3D, ColourModesRecolourButKeepTheOwnColourInTagFloat)
+TEST(Drawing3D, ColourModesRecolourButKeepTheOwnColour)
 {
     auto doc = NewDesign({100, 50, 40});
     AddGroup(*doc, "A", 0x00112233);
@@ -444,7 +444,7 @@ TEST(Drawing3D, ColourModesRecolourButKeepTheOwnColourInTagFloat)
         ASSERT_GT(root.Count(), 0);
         auto* solid = dynamic_cast<scene::TGLCylinderBase*>(root.Children(0));
         ASSERT_NE(solid, nullptr);
-        EXPECT_EQ(solid->TagFloat, float(0x00112233));
+        EXPECT_EQ(solid->Identity.BaseColour, TColor(0x00112233));
         EXPECT_EQ(solid->GetMaterial().FrontProperties.Diffuse, scene::ConvertWinColor(r.drawn, 0));
     }
 }

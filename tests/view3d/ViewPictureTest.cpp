@@ -184,9 +184,9 @@ TEST(ViewPicture, DemoMarksShowWhereTheDesignPutsThem)
     const bool faceSeen[7] = {false,           (eye.Z < 0),     (eye.Y < 0),    (eye.X < 0),
                               (eye.X > max.X), (eye.Y > max.Y), (eye.Z > max.Z)};
     auto faceOfMark = [&](const TGLSpaceText& t) {
-        if (t.Tag == -1) return t.Text().back() - '0';
+        if (t.Identity.Kind == TNodeIdentity::EKind::FaceNumber) return t.Text().back() - '0';
         for (const auto* x : doc->FHoleList)
-            if (x->FData.HoleNumber == t.Tag / 10000) return int(x->FData.FaceNumber);
+            if (x->FData.HoleNumber == t.Identity.HoleNumber) return int(x->FData.FaceNumber);
         return 0;
     };
     int onSeenFaces = 0;
@@ -233,7 +233,7 @@ TEST(ViewPicture, DemoMarksShowWhereTheDesignPutsThem)
         const float th = t->TextHeight(), len = (0.75f * float(t->Text().size()) + 0.3f) * th;
         const TXYZPoint c = modelOf(t->AbsoluteMatrix().TransformPoint({len / 2, th / 2, 0}));
         SCOPED_TRACE(t->Text());
-        if (t->Tag == -1) {
+        if (t->Identity.Kind == TNodeIdentity::EKind::FaceNumber) {
             const int face = t->Text().back() - '0';
             const double onPlane[7] = {0, c.Z, c.Y, c.X, c.X - max.X, c.Y - max.Y, c.Z - max.Z};
             ASSERT_TRUE(face >= 1 && face <= 6);
@@ -243,7 +243,7 @@ TEST(ViewPicture, DemoMarksShowWhereTheDesignPutsThem)
         } else {
             const THole* hole = nullptr;
             for (const auto* x : doc->FHoleList)
-                if (x->FData.HoleNumber == t->Tag / 10000) hole = x;
+                if (x->FData.HoleNumber == t->Identity.HoleNumber) hole = x;
             ASSERT_NE(hole, nullptr);
             const TXYZPoint a =
                 facePoint(hole->FData.FaceNumber, hole->FData.XXY, hole->FData.YZZ, hole->FData.StartDepth);

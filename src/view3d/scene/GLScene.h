@@ -22,6 +22,28 @@ TColorVector ConvertWinColor(TColor c, float alpha = 1.0f);
 
 enum TBlendingMode { bmOpaque, bmTransparency };
 
+// What a node stands for in the design, as the code that reads the picture
+// back (display modes, picking) asks for it: a face number, one step of a
+// hole, or a hole as a whole (its labels, contour, plug cross, item
+// number). The block, its outline and the camera's helpers stand for
+// nothing. The scene only keeps it; it never changes how a node is drawn.
+struct TNodeIdentity {
+    enum class EKind : uint8_t { None, FaceNumber, HoleStep, WholeHole };
+    EKind Kind = EKind::None;
+    int32_t HoleNumber = 0; // HoleStep, WholeHole
+    int32_t StepIndex = 0;  // HoleStep: index in the hole's step list
+    TColor BaseColour = 0;  // the colour the node has before any display mode
+    bool Thread = false;    // a thread sleeve: dimmed as a thread, not as a bore
+
+    bool IsHole() const { return Kind == EKind::HoleStep || Kind == EKind::WholeHole; }
+    static TNodeIdentity Step(int32_t hole, int32_t step, TColor colour, bool thread = false)
+    {
+        return {EKind::HoleStep, hole, step, colour, thread};
+    }
+    static TNodeIdentity Whole(int32_t hole, TColor colour) { return {EKind::WholeHole, hole, 0, colour, false}; }
+    static TNodeIdentity Face() { return {EKind::FaceNumber, 0, 0, 0, false}; }
+};
+
 struct TGLFaceProperties {
     TColorVector Ambient{0.2f, 0.2f, 0.2f, 1.0f};
     TColorVector Diffuse{0.8f, 0.8f, 0.8f, 1.0f};
@@ -146,8 +168,7 @@ public:
     bool Visible = true;
     bool Pickable = true; // stored only: the view never picks
     bool ShowAxes = false;
-    int32_t Tag = 0;
-    float TagFloat = 0;
+    TNodeIdentity Identity;
 
     // --- drawing ---
     // The material of kinds that have one, else nullptr.

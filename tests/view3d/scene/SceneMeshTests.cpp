@@ -227,7 +227,7 @@ TEST(SceneMesh, ParameterChangesAskForNewGeometry)
     a.SetTopInnerRadius(0.1f);
     EXPECT_GT(a.GeometryVersion(), v0);
     const auto v1 = a.GeometryVersion();
-    a.Tag = 5; // state that does not change the shape
+    a.Identity = TNodeIdentity::Step(5, 1, 0x00FF00); // state that does not change the shape
     a.GetMaterial().FrontProperties.Diffuse[3] = 0.5f;
     a.SetPosition(1, 2, 3);
     EXPECT_EQ(a.GeometryVersion(), v1);
@@ -303,7 +303,7 @@ TEST(SceneMesh, GeometryKeysTellShapesApartBitForBit)
     EXPECT_EQ(KeyAfter<TGLAnnulus>([](TGLAnnulus& a) {
                   a.SetPosition(1, 2, 3);
                   a.SetScale(2, 2, 2);
-                  a.Tag = 7;
+                  a.Identity = TNodeIdentity::Whole(7, 0x00FF00);
                   a.GetMaterial().BlendingMode = bmTransparency;
                   a.SetHeight(1);
               }),

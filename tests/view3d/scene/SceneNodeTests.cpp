@@ -78,8 +78,8 @@ TEST(SceneNode, DefaultsAndLocalMatrix)
     EXPECT_TRUE(n.Visible);
     EXPECT_TRUE(n.Pickable);
     EXPECT_FALSE(n.ShowAxes);
-    EXPECT_EQ(n.Tag, 0);
-    EXPECT_EQ(n.TagFloat, 0);
+    EXPECT_EQ(n.Identity.Kind, TNodeIdentity::EKind::None);
+    EXPECT_FALSE(n.Identity.IsHole());
 
     // Rows of the design: X = (Up x Direction) * Scale.X, Y = Up * Scale.Y,
     // Z = Direction * Scale.Z, translation Position.
