@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace qv;
 using namespace qv::scene;
@@ -119,6 +120,23 @@ std::map<int, std::vector<bool>> HoleVisibility(TMainForm& f)
     for (int i = 0; i < root->Count(); ++i)
         if (root->Children(i)->Tag > 0) out[root->Children(i)->Tag / 10000].push_back(root->Children(i)->Visible);
     return out;
+}
+
+// Runs a command that opens the window's own file dialog, which is
+// cancelled at once: its file types and the file it proposed.
+std::pair<QStringList, QString> CancelledFileDialog(const std::function<void()>& command)
+{
+    QStringList types;
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        types = d->nameFilters();
+        proposed = d->selectedFiles().value(0);
+        d->reject();
+    });
+    command();
+    return {types, proposed};
 }
 
 bool AllVisible(const std::vector<bool>& v, bool want)
@@ -728,16 +746,7 @@ TEST(MainForm, SaveAsWritesTheViewAsPngOrBmpOnWhite)
     f.Viewer()->SetBackgroundColor(0x00FF0000);
 
     // The window's own dialog, cancelled.
-    QStringList types;
-    QString dialogName;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        types = d->nameFilters();
-        dialogName = d->selectedFiles().value(0);
-        d->reject();
-    });
-    f.FileSaveAsActionExecute();
+    const auto [types, dialogName] = CancelledFileDialog([&] { f.FileSaveAsActionExecute(); });
     EXPECT_EQ(types, (QStringList{"Bitmap Files (*.bmp)", "PNG Files (*.png)", "All Files (*.*)"}));
     EXPECT_TRUE(dialogName.endsWith("/Block A.bmp")) << dialogName.toStdString();
 
@@ -794,16 +803,7 @@ TEST(MainForm, Export3DWritesTheModelTheViewShows)
     TWindow w({GroupDesign()});
     TMainForm& f = w.form;
     EXPECT_TRUE(f.FileExport3DAction->isEnabled());
-    QStringList types;
-    QString dialogName;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        types = d->nameFilters();
-        dialogName = d->selectedFiles().value(0);
-        d->reject();
-    });
-    f.FileExport3DActionExecute();
+    const auto [types, dialogName] = CancelledFileDialog([&] { f.FileExport3DActionExecute(); });
     EXPECT_EQ(types, (QStringList{"glTF Binary (*.glb)", "glTF (*.gltf)", "STL (*.stl)"}));
     EXPECT_TRUE(dialogName.endsWith("/groups.glb")) << dialogName.toStdString();
 
