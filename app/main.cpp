@@ -27,6 +27,12 @@
 // The view settings are the defaults, or those of INI (laid out like the
 // "IsoView" settings file); the user's own settings are never read.
 //
+//   QuorvaneViewer --export OUT [--settings INI] FILE
+//
+// writes the 3D model of that scene to OUT without a display: glTF 2.0 when
+// OUT ends in ".glb" or ".gltf", STL when it ends in ".stl"; any other name
+// ends with exit status 1 and one line naming the accepted extensions.
+//
 //   QuorvaneViewer --check-update
 //
 // asks the download server whether a newer version exists and prints one
@@ -42,6 +48,7 @@
 #include "view3d/IsometricDrawingSettings.h"
 #include "view3d/ManifoldView.h"
 #include "view3d/SceneJson.h"
+#include "view3d/export/ModelExport.h"
 #include "view3d/scene/GLRender.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/StartProgram.h"
@@ -71,6 +78,7 @@ const char* const kUsage =
     "usage: QuorvaneViewer [--] [FILE]\n"
     "       QuorvaneViewer --dump-scene [--settings INI] [--groups CODE,CODE... [--show-not-selected]] [--] FILE\n"
     "       QuorvaneViewer --render OUT [--size WxH] [--settings INI] [--] FILE\n"
+    "       QuorvaneViewer --export OUT.glb|OUT.gltf|OUT.stl [--settings INI] [--] FILE\n"
     "       QuorvaneViewer --check-update\n";
 
 // Largest view side --size accepts.
@@ -259,6 +267,39 @@ bool ParseDump(const std::vector<std::string>& args, TDumpArgs& a)
     return !a.File.empty() && (!a.ShowNotSelected || a.HasGroups);
 }
 
+struct TExportArgs {
+    std::string Out, File, Settings;
+};
+
+bool ParseExport(const std::vector<std::string>& args, TExportArgs& a)
+{
+    if (args.size() < 2 || args[1].empty() || args[1][0] == '-') return false;
+    a.Out = args[1];
+    bool options = true;
+    for (size_t i = 2; i < args.size(); ++i) {
+        const std::string& s = args[i];
+        if (options && s == "--") options = false;
+        else if (options && s == "--settings" && i + 1 < args.size()) a.Settings = args[++i];
+        else if (options && !s.empty() && s[0] == '-') return false;
+        else if (a.File.empty()) a.File = s;
+        else return false;
+    }
+    return !a.File.empty();
+}
+
+int ExportModel(const TExportArgs& a)
+{
+    qv::TModelFormat format;
+    if (!qv::ModelFormatOf(a.Out, format)) {
+        std::fprintf(stderr, "QuorvaneViewer: %s\n", qv::NotAModelFileText(a.Out).c_str());
+        return 1;
+    }
+    return WithView(a.File, a.Settings, {}, true, [&](qv::TManifoldView& view) {
+        qv::ExportModel(*view.GLDummyCube1(), view.SC(), *view.Document(), a.Out, format);
+        return 0;
+    });
+}
+
 // The commands print their own messages, one line each; Qt's notes on
 // the machine (such as a missing XDG_RUNTIME_DIR) would only add noise.
 void KeepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& text)
@@ -316,15 +357,19 @@ int main(int argc, char** argv)
     }
     TDumpArgs dump;
     TRenderArgs render;
+    TExportArgs exportArgs;
+    const bool isExport = args[0] == "--export";
+    if (isExport && !ParseExport(args, exportArgs)) return Usage();
     const bool isDump = !args.empty() && args[0] == "--dump-scene";
     const bool isRender = !args.empty() && args[0] == "--render";
-    if (!(isDump && ParseDump(args, dump)) && !(isRender && ParseRender(args, render))) return Usage();
+    if (!isExport && !(isDump && ParseDump(args, dump)) && !(isRender && ParseRender(args, render))) return Usage();
 
     // Text is measured through the font files; no display is needed.
     setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite*/ 0);
     qInstallMessageHandler(KeepQtQuiet);
     QGuiApplication app(argc, argv);
     try {
+        if (isExport) return ExportModel(exportArgs);
         return isDump ? DumpScene(dump) : Render(render);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "QuorvaneViewer: %s\n", e.what());

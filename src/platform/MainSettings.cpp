@@ -2,6 +2,7 @@
 
 #include "platform/IniFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <strings.h>
 
@@ -55,7 +56,27 @@ std::string AddressOrNone(const std::string& address)
     return address;
 }
 
+constexpr const char* kRecentSection = "Recent";
+
+std::string RecentKey(size_t i) { return "File" + std::to_string(i + 1); }
+
+bool KeepsAsRecent(const std::string& path)
+{
+    if (path.empty() || path.size() > kMaxRecentPath || path[0] != '/') return false;
+    for (const char c : path)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) return false;
+    return true;
+}
+
 } // namespace
+
+void AddRecentFile(std::vector<std::string>& RecentFiles, const std::string& FileName)
+{
+    if (!KeepsAsRecent(FileName)) return;
+    std::erase(RecentFiles, FileName);
+    RecentFiles.insert(RecentFiles.begin(), FileName);
+    if (RecentFiles.size() > kMaxRecentFiles) RecentFiles.resize(kMaxRecentFiles);
+}
 
 bool LoadMainSettings(const std::string& fileName, TMainSettings& settings)
 {
@@ -63,6 +84,15 @@ bool LoadMainSettings(const std::string& fileName, TMainSettings& settings)
     if (!ini.FileExisted()) return false;
     settings.PathToMain = ini.ReadString("Tools", "PathToMain", settings.PathToMain);
     settings.InitialDir = ini.ReadString("OpenDialog", "InitialDir", settings.InitialDir);
+    if (ini.SectionExists(kRecentSection)) {
+        std::vector<std::string> recent;
+        for (size_t i = 0; i < kMaxRecentFiles; ++i) {
+            const std::string path = ini.ReadString(kRecentSection, RecentKey(i), "");
+            if (KeepsAsRecent(path) && std::find(recent.begin(), recent.end(), path) == recent.end())
+                recent.push_back(path);
+        }
+        settings.RecentFiles = std::move(recent);
+    }
     return true;
 }
 
@@ -71,6 +101,9 @@ void SaveMainSettings(const std::string& fileName, const TMainSettings& settings
     TIniFile ini(fileName);
     ini.WriteString("Tools", "PathToMain", settings.PathToMain);
     ini.WriteString("OpenDialog", "InitialDir", settings.InitialDir);
+    ini.EraseSection(kRecentSection);
+    for (size_t i = 0; i < settings.RecentFiles.size() && i < kMaxRecentFiles; ++i)
+        ini.WriteString(kRecentSection, RecentKey(i), settings.RecentFiles[i]);
     ini.UpdateFile();
 }
 

@@ -1,23 +1,39 @@
 #pragma once
 // The main settings file (<program>.ini in the Ini folder): where the design
-// program is installed and the folder the open and save dialogs start in;
-// and the installation's online update: which download server it asks and
-// where upgrade requests are mailed.
+// program is installed, the folder the open and save dialogs start in and
+// the designs opened last; and the installation's online update: which
+// download server it asks and where upgrade requests are mailed.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qv {
 
+// How many designs File > Recent lists, and the longest path it keeps.
+inline constexpr size_t kMaxRecentFiles = 10;
+inline constexpr size_t kMaxRecentPath = 4096;
+
 struct TMainSettings {
-    std::string PathToMain; // [Tools] PathToMain: the design program
-    std::string InitialDir; // [OpenDialog] InitialDir: folder of the open and save dialogs
+    std::string PathToMain;               // [Tools] PathToMain: the design program
+    std::string InitialDir;               // [OpenDialog] InitialDir: folder of the open and save dialogs
+    std::vector<std::string> RecentFiles; // [Recent] File1 ... File10: the last opened first
 };
 
 // Reads the file when it exists; a missing key keeps the value Settings has.
-// Returns whether the file exists.
+// The recent designs are read from File1 to File10 only, and an entry that
+// is empty, not an absolute path, longer than kMaxRecentPath, holds a
+// control character or repeats an earlier one is left out. Returns whether
+// the file exists.
 bool LoadMainSettings(const std::string& fileName, TMainSettings& settings);
-// Writes both keys (the file's other keys stay). Throws EIniFileError when
-// the file cannot be written; the old file is then unchanged.
+// Writes the keys, the recent designs in place of those the file had (the
+// file's other keys stay). Throws EIniFileError when the file cannot be
+// written; the old file is then unchanged.
 void SaveMainSettings(const std::string& fileName, const TMainSettings& settings);
+
+// Puts FileName at the top of the recent designs, removed from further
+// down, and keeps the first kMaxRecentFiles. A name the file would not keep
+// (see LoadMainSettings) leaves the list as it is.
+void AddRecentFile(std::vector<std::string>& RecentFiles, const std::string& FileName);
 
 // The online update of this installation. A build from source has neither:
 // it asks no server, and its updates come with the package it was installed

@@ -1,5 +1,7 @@
 #include "shell/Export.h"
 
+#include "view3d/ManifoldView.h"
+#include "view3d/export/ModelExport.h"
 #include "view3d/scene/GLRender.h"
 #include "view3d/scene/GLSceneViewer.h"
 
@@ -81,7 +83,7 @@ const char* PictureFormatOf(const QString& fileName)
     return fileName.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP";
 }
 
-QString ProposedSaveName(const QString& documentFileName)
+QString ProposedSaveName(const QString& documentFileName, const QString& extension)
 {
     if (documentFileName.isEmpty()) return {};
     // Both separators: a document may carry the Windows path it was
@@ -90,7 +92,19 @@ QString ProposedSaveName(const QString& documentFileName)
     QString name = documentFileName.mid(slash + 1);
     const qsizetype dot = name.lastIndexOf('.');
     if (dot >= 0) name.truncate(dot);
-    return name + ".bmp";
+    return name + extension;
+}
+
+void ExportModelToFile(const TManifoldView& view, const TManifold& document, const QString& fileName)
+{
+    const std::string name = fileName.toStdString();
+    TModelFormat format;
+    if (!ModelFormatOf(name, format)) throw std::runtime_error(NotAModelFileText(name));
+    struct TWaitCursor {
+        TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } wait;
+    ExportModel(*view.GLDummyCube1(), view.SC(), document, name, format);
 }
 
 QString ClipboardPictureFile()

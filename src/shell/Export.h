@@ -2,7 +2,8 @@
 // Taking the current view out of the viewer: Save As... writes it as a
 // bitmap file, Clipboard puts the same picture on the clipboard. Both render
 // the view off screen at a higher resolution than the screen shows it, on a
-// white background, whatever background the screen has.
+// white background, whatever background the screen has. Export 3D... writes
+// the 3D model the view shows as glTF or STL.
 #include <QString>
 
 namespace qv::scene {
@@ -10,6 +11,9 @@ class TGLSceneViewer;
 }
 
 namespace qv {
+
+class TManifold;
+class TManifoldView;
 
 // Renders what the viewer shows into a 24-bit picture file, PNG when the
 // name ends in ".png" (any letter case) and BMP otherwise (see
@@ -30,8 +34,19 @@ const char* PictureFormatOf(const QString& fileName);
 // The name Save As... proposes for a document: its file name without the
 // folder (either kind of separator), the extension replaced by ".bmp"
 // ("C:\Designs\Block A.mnf" and "/home/u/Block A.mnf" both give
-// "Block A.bmp"). No document name, no proposal.
-QString ProposedSaveName(const QString& documentFileName);
+// "Block A.bmp"), or by another extension (Export 3D... proposes ".glb").
+// No document name, no proposal.
+QString ProposedSaveName(const QString& documentFileName, const QString& extension = ".bmp");
+
+// The file types of Export 3D...'s dialog, the first one proposed.
+inline constexpr const char* kExportModelDialogFilter = "glTF Binary (*.glb);;glTF (*.gltf);;STL (*.stl)";
+
+// Writes the 3D model of what the view shows of the document to fileName,
+// in the format its extension names (.glb, .gltf or .stl, any letter case),
+// with a wait cursor meanwhile. Another extension, or a file that cannot be
+// written, is thrown as std::runtime_error with a sentence naming the file;
+// nothing half written is left behind.
+void ExportModelToFile(const TManifoldView& view, const TManifold& document, const QString& fileName);
 
 // "IsometricView.bmp" in the system's temporary folder.
 QString ClipboardPictureFile();

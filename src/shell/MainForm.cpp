@@ -30,6 +30,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
@@ -132,6 +133,19 @@ TMainForm::TMainForm(std::vector<std::string> Arguments, QWidget* Parent)
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return dialog.selectedFiles().front();
     };
+    ChooseExportFile = [this](const QString& Folder, const QString& ProposedName) {
+        QFileDialog dialog(this, "Export 3D", Folder);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(kExportModelDialogFilter);
+        dialog.setDefaultSuffix("glb");
+        // A name typed without an extension takes that of the chosen type.
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& Filter) {
+            dialog.setDefaultSuffix(Filter.contains("*.stl") ? "stl" : Filter.contains("*.gltf") ? "gltf" : "glb");
+        });
+        dialog.selectFile(ProposedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        return dialog.selectedFiles().front();
+    };
     AskDesignProgramPath = AskPathWithInputBox(this);
     ConfirmDesignProgramPath = ConfirmWithMessageBox(this);
     TellDesignProgramProblem = TellWithMessageBox(this);
@@ -170,6 +184,8 @@ void TMainForm::CreateActions()
     FileCloseAction = make("FileCloseAction", "Close");
     FileCloseAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     FileSaveAsAction = make("FileSaveAsAction", "Save As...", MakeActionIcon(TActionIcon::SaveAs));
+    FileExport3DAction = make("FileExport3DAction", "Export 3D...");
+    FileExport3DAction->setStatusTip("Write the 3D model as glTF or STL for other programs");
     FileExitAction = make("FileExitAction", "Exit", MakeActionIcon(TActionIcon::Exit));
     HelpAboutAction = make("HelpAboutAction", "About", MakeActionIcon(TActionIcon::About));
     HelpCheckForUpdatesAction = make("HelpCheckForUpdatesAction", "Check for Update...");
@@ -202,6 +218,7 @@ void TMainForm::CreateActions()
     connect(FileOpenAction, &QAction::triggered, this, &TMainForm::FileOpenActionExecute);
     connect(FileCloseAction, &QAction::triggered, this, &TMainForm::FileClose);
     connect(FileSaveAsAction, &QAction::triggered, this, &TMainForm::FileSaveAsActionExecute);
+    connect(FileExport3DAction, &QAction::triggered, this, &TMainForm::FileExport3DActionExecute);
     connect(FileExitAction, &QAction::triggered, this, &QWidget::close);
     connect(ToolsOpenInQuorvaneAction, &QAction::triggered, this, &TMainForm::ToolsOpenInQuorvaneActionExecute);
     connect(ToolsClipboardAction, &QAction::triggered, this, &TMainForm::ToolsClipboardActionExecute);
@@ -215,7 +232,11 @@ void TMainForm::CreateActions()
 void TMainForm::CreateMenu()
 {
     QMenu* file = menuBar()->addMenu("File");
-    file->addActions({FileOpenAction, FileCloseAction, FileSaveAsAction});
+    file->addAction(FileOpenAction);
+    fRecentMenu = file->addMenu("Recent");
+    fRecentMenu->setObjectName("FileRecentMenu");
+    FillRecentMenu();
+    file->addActions({FileCloseAction, FileSaveAsAction, FileExport3DAction});
     file->addSeparator();
     file->addAction(FileExitAction);
     menuBar()->addMenu("View")->addAction(ViewResetAction);
@@ -224,6 +245,39 @@ void TMainForm::CreateMenu()
     help->addAction(HelpCheckForUpdatesAction);
     help->addSeparator();
     help->addAction(HelpAboutAction);
+}
+
+void TMainForm::FillRecentMenu()
+{
+    fRecentMenu->clear();
+    for (size_t i = 0; i < fRecentFiles.size(); ++i) {
+        // "&1 block.mnf  (/data/blocks)": the number is the key that picks it.
+        const std::filesystem::path path(fRecentFiles[i]);
+        const QString number = i + 1 < 10 ? QString("&%1").arg(i + 1) : QString("1&0");
+        QAction* a = fRecentMenu->addAction(QString("%1 %2  (%3)")
+                                                .arg(number, QString::fromStdString(path.filename().string()),
+                                                     QString::fromStdString(path.parent_path().string())));
+        a->setObjectName(QString("RecentFile%1").arg(i + 1));
+        a->setToolTip(QString::fromStdString(fRecentFiles[i]));
+        connect(a, &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
+    }
+    fRecentMenu->setEnabled(!fRecentFiles.empty());
+}
+
+void TMainForm::OpenRecentFile(size_t Index)
+{
+    if (Index >= fRecentFiles.size()) return;
+    const std::string file = fRecentFiles[Index];
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        fRecentFiles.erase(fRecentFiles.begin() + std::ptrdiff_t(Index));
+        FillRecentMenu();
+        statusBar()->showMessage(
+            QString("\"%1\" no longer exists and was taken off the recent files.").arg(QString::fromStdString(file)),
+            15000);
+        return;
+    }
+    OpenFile(file);
 }
 
 void TMainForm::CreateToolBar()
@@ -522,10 +576,13 @@ void TMainForm::LoadSettings()
     TMainSettings s;
     s.PathToMain = FPathToQuorvane;
     s.InitialDir = fOpenDialogDir.toStdString();
+    s.RecentFiles = fRecentFiles;
     if (LoadMainSettings(MainSettingsFile(), s)) {
         FPathToQuorvane = s.PathToMain;
         fOpenDialogDir = QString::fromStdString(s.InitialDir);
         fSaveDialogDir = fOpenDialogDir;
+        fRecentFiles = s.RecentFiles;
+        FillRecentMenu();
     }
     fIsoSettings.LoadFromIni();
     GLSceneViewer1->SetBackgroundColor(fIsoSettings.fData.BackgroundColor);
@@ -538,8 +595,8 @@ void TMainForm::SaveSettings()
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     // This viewer, kept as the design program by an older version, is
     // never written back.
-    SaveMainSettings(file,
-                     {IsThisViewer(FPathToQuorvane) ? std::string() : FPathToQuorvane, fOpenDialogDir.toStdString()});
+    SaveMainSettings(file, {IsThisViewer(FPathToQuorvane) ? std::string() : FPathToQuorvane,
+                            fOpenDialogDir.toStdString(), fRecentFiles});
     fIsoSettings.SaveToIni();
 }
 
@@ -589,6 +646,12 @@ void TMainForm::LoadedFileSteps(const std::string& FileName)
 {
     fOpenDialogDir = FolderOf(FileName);
     fSaveDialogDir = fOpenDialogDir;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(FileName, ec);
+    if (!ec) {
+        AddRecentFile(fRecentFiles, absolute.lexically_normal().string());
+        FillRecentMenu();
+    }
     FLoaded = true;
     statusBar()->clearMessage();
     ViewSizeToView();
@@ -682,7 +745,8 @@ void TMainForm::UpdateStatus()
     LayoutStatusPanels(); // the widths follow the texts
     const TDesignFileType* type = DesignFileTypeOf(FManifold->FileName());
     ToolsOpenInQuorvaneAction->setEnabled(FLoaded && type && !type->ViewerFile);
-    for (QAction* a : {FileCloseAction, FileSaveAsAction, ToolsClipboardAction}) a->setEnabled(FLoaded);
+    for (QAction* a : {FileCloseAction, FileSaveAsAction, FileExport3DAction, ToolsClipboardAction})
+        a->setEnabled(FLoaded);
     ViewResetAction->setEnabled(FLoaded);
 }
 
@@ -885,6 +949,15 @@ void TMainForm::FileSaveAsActionExecute()
     const QString name = ChooseSaveFile(fSaveDialogDir, ProposedSaveName(QString::fromStdString(FManifold->FFileName)));
     if (name.isEmpty()) return;
     RenderViewToFile(*GLSceneViewer1, name, logicalDpiX());
+}
+
+void TMainForm::FileExport3DActionExecute()
+{
+    if (!FLoaded) return;
+    const QString name =
+        ChooseExportFile(fSaveDialogDir, ProposedSaveName(QString::fromStdString(FManifold->FFileName), ".glb"));
+    if (name.isEmpty()) return;
+    ExportModelToFile(fView, *FManifold, name);
 }
 
 void TMainForm::ToolsClipboardActionExecute()

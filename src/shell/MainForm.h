@@ -23,6 +23,7 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QTimer;
 class QToolBar;
@@ -83,6 +84,8 @@ public:
 
     // Export, hand-off and the full settings dialog.
     void FileSaveAsActionExecute();
+    // File > Export 3D...: the model the view shows, as glTF or STL.
+    void FileExport3DActionExecute();
     void ToolsClipboardActionExecute();
     void ToolsOpenInQuorvaneActionExecute();
     void SpeedButtonExtraClick();
@@ -93,6 +96,8 @@ public:
     // message when there is no design program or it cannot start, and
     // starting the design program.
     std::function<QString(const QString& Folder, const QString& ProposedName)> ChooseSaveFile;
+    // The same for Export 3D...'s dialog.
+    std::function<QString(const QString& Folder, const QString& ProposedName)> ChooseExportFile;
     TAskPath AskDesignProgramPath;
     TConfirm ConfirmDesignProgramPath;
     TTellUser TellDesignProgramProblem;
@@ -121,6 +126,12 @@ public:
     QTimer* Timer1() const { return fTimer1; }
     const std::vector<std::string>& VisibleGroupNames() const { return fView.fVisibleGroupNames; }
     QString OpenDialogInitialDir() const { return fOpenDialogDir; }
+    // File > Recent: the designs opened last, the last first, and their menu.
+    const std::vector<std::string>& RecentFiles() const { return fRecentFiles; }
+    QMenu* RecentMenu() const { return fRecentMenu; }
+    // Opens the recent design at Index; one that no longer exists is taken
+    // off the list, and the status bar says so.
+    void OpenRecentFile(size_t Index);
     QString SaveDialogInitialDir() const { return fSaveDialogDir; }
     bool FirstActivationDone() const { return !fFirstActivate; }
     // The whole text of a status panel; the panel itself may show it
@@ -135,7 +146,7 @@ public:
     };
     const std::vector<TGroupRowWidgets>& GroupRowWidgets() const { return fGroupRows; }
 
-    QAction *FileOpenAction, *FileCloseAction, *FileSaveAsAction, *FileExitAction;
+    QAction *FileOpenAction, *FileCloseAction, *FileSaveAsAction, *FileExport3DAction, *FileExitAction;
     QAction *HelpAboutAction, *HelpCheckForUpdatesAction, *ToolsOpenInQuorvaneAction, *ToolsClipboardAction;
     QAction *ViewRotateAction, *ViewPanAction, *ViewZoomAction, *ContinuousOrbitAction;
     QAction* ViewResetAction;
@@ -155,6 +166,7 @@ private:
     int S(int DesignPixels) const; // a 96-dpi design size at the screen's density
     void CreateActions();
     void CreateMenu();
+    void FillRecentMenu();
     void CreateToolBar();
     QWidget* CreateOptionsColumn();
     void CreateStatusBar();
@@ -192,6 +204,8 @@ private:
     TNavigator fNavigator;
     bool fFirstActivate = true;
     QString fOpenDialogDir, fSaveDialogDir;
+    std::vector<std::string> fRecentFiles;
+    QMenu* fRecentMenu = nullptr;
     TMessageBoxHandler fMessages;
     IMessageHandler* fPreviousMessages = nullptr;
 

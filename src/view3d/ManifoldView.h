@@ -82,6 +82,8 @@ public:
     double SC() const { return fSC; }
     double LabelTextHeight() const;
 
+    // The open document, or nullptr.
+    const TManifold* Document() const { return fManifold; }
     scene::TGLScene& Scene() { return fScene; }
     scene::TGLDummyCube* GLDummyRotation() const { return fRotation; }
     scene::TGLDummyCube* GLDummyCube1() const { return fModelRoot; }

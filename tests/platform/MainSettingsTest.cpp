@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -31,6 +32,64 @@ TEST(MainSettings, MissingFileOrKeysKeepTheCurrentValues)
     EXPECT_EQ(back.PathToMain, "/opt/Quorvane/quorvane");
     EXPECT_EQ(back.InitialDir, "/data/blocks");
     EXPECT_EQ(TIniFile(path).ReadInteger("Extra", "Keep", 0), 1);
+}
+
+// The recent designs: read from File1 to File10 only, odd entries left out;
+// written in place of those the file had; the list kept to ten, the last
+// opened on top, each once.
+TEST(MainSettings, RecentDesignsAreBoundedWhenReadAndKeptToTen)
+{
+    const std::string path = qv::test::TempPath("recent.ini");
+    const std::string longPath = "/" + std::string(kMaxRecentPath, 'a') + ".mnf";
+    std::string text = "[Recent]\n"
+                       "File1=/data/a.mnf\n"
+                       "File2=\n"
+                       "File3=relative/b.mnf\n"
+                       "File4=" +
+                       longPath +
+                       "\n"
+                       "File5=/data/a.mnf\n"
+                       "File6=/data/tab\there.mnf\n"
+                       "File7=/data/c.mvf\n"
+                       "File10=/data/ten.mnf\n"
+                       "File11=/data/eleven.mnf\n"
+                       "[Extra]\nKeep=1\n";
+    qv::test::WriteBytes(path, text);
+    TMainSettings s;
+    s.RecentFiles = {"/before.mnf"};
+    ASSERT_TRUE(LoadMainSettings(path, s));
+    EXPECT_EQ(s.RecentFiles, (std::vector<std::string>{"/data/a.mnf", "/data/c.mvf", "/data/ten.mnf"}));
+
+    // A file without the section keeps the list the caller had.
+    const std::string none = qv::test::TempPath("no-recent.ini");
+    qv::test::WriteBytes(none, "[Tools]\nPathToMain=/opt/q\n");
+    TMainSettings kept;
+    kept.RecentFiles = {"/before.mnf"};
+    ASSERT_TRUE(LoadMainSettings(none, kept));
+    EXPECT_EQ(kept.RecentFiles, std::vector<std::string>{"/before.mnf"});
+
+    // Saving replaces every old entry: none of File10 or File11 is left.
+    s.RecentFiles = {"/data/new.mnf", "/data/a.mnf"};
+    SaveMainSettings(path, s);
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Recent", "File1", ""), "/data/new.mnf");
+    EXPECT_EQ(ini.ReadString("Recent", "File2", ""), "/data/a.mnf");
+    for (const char* gone : {"File3", "File10", "File11"}) EXPECT_FALSE(ini.ValueExists("Recent", gone)) << gone;
+    EXPECT_EQ(ini.ReadInteger("Extra", "Keep", 0), 1);
+
+    std::vector<std::string> list;
+    for (int i = 1; i <= 12; ++i) AddRecentFile(list, "/d/" + std::to_string(i) + ".mnf");
+    ASSERT_EQ(list.size(), kMaxRecentFiles);
+    EXPECT_EQ(list.front(), "/d/12.mnf");
+    EXPECT_EQ(list.back(), "/d/3.mnf");
+    AddRecentFile(list, "/d/7.mnf");
+    EXPECT_EQ(list.size(), kMaxRecentFiles);
+    EXPECT_EQ(list[0], "/d/7.mnf");
+    EXPECT_EQ(std::count(list.begin(), list.end(), "/d/7.mnf"), 1);
+    const std::vector<std::string> before = list;
+    for (const std::string& odd : {std::string(), std::string("rel.mnf"), longPath, std::string("/a\nb.mnf")})
+        AddRecentFile(list, odd);
+    EXPECT_EQ(list, before);
 }
 
 // The installation's online update: the build's defaults, the main settings

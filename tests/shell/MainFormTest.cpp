@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace qv;
 using namespace qv::scene;
@@ -122,6 +123,23 @@ std::map<int, std::vector<bool>> HoleVisibility(TMainForm& f)
     return out;
 }
 
+// Runs a command that opens the window's own file dialog, which is
+// cancelled at once: its file types and the file it proposed.
+std::pair<QStringList, QString> CancelledFileDialog(const std::function<void()>& command)
+{
+    QStringList types;
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        types = d->nameFilters();
+        proposed = d->selectedFiles().value(0);
+        d->reject();
+    });
+    command();
+    return {types, proposed};
+}
+
 bool AllVisible(const std::vector<bool>& v, bool want)
 {
     return !v.empty() && std::all_of(v.begin(), v.end(), [want](bool b) { return b == want; });
@@ -164,8 +182,8 @@ TEST(MainForm, WithoutDocumentOnlyTheBasicCommands)
     EXPECT_FALSE(f.Loaded());
     EXPECT_FALSE(Child<QWidget>(f, "CategoryPanelGroup1")->isVisible());
     EXPECT_TRUE(Child<QWidget>(f, "Button3")->isVisible());
-    for (QAction* a : {f.FileCloseAction, f.FileSaveAsAction, f.ToolsClipboardAction, f.ToolsOpenInQuorvaneAction,
-                       f.ViewResetAction})
+    for (QAction* a : {f.FileCloseAction, f.FileSaveAsAction, f.FileExport3DAction, f.ToolsClipboardAction,
+                       f.ToolsOpenInQuorvaneAction, f.ViewResetAction})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(f.StatusText(i).isEmpty());
     EXPECT_EQ(f.windowTitle(), "QuorvaneViewer");
@@ -729,16 +747,7 @@ TEST(MainForm, SaveAsWritesTheViewAsPngOrBmpOnWhite)
     f.Viewer()->SetBackgroundColor(0x00FF0000);
 
     // The window's own dialog, cancelled.
-    QStringList types;
-    QString dialogName;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        types = d->nameFilters();
-        dialogName = d->selectedFiles().value(0);
-        d->reject();
-    });
-    f.FileSaveAsActionExecute();
+    const auto [types, dialogName] = CancelledFileDialog([&] { f.FileSaveAsActionExecute(); });
     EXPECT_EQ(types, (QStringList{"Bitmap Files (*.bmp)", "PNG Files (*.png)", "All Files (*.*)"}));
     EXPECT_TRUE(dialogName.endsWith("/Block A.bmp")) << dialogName.toStdString();
 
@@ -774,6 +783,101 @@ TEST(MainForm, SaveAsWritesTheViewAsPngOrBmpOnWhite)
     EXPECT_EQ(f.Viewer()->BackgroundColor(), 0x00FF0000u);
     const QImage screen = f.Viewer()->grabFramebuffer();
     EXPECT_EQ(screen.pixelColor(2, 2), QColor(0, 0, 255));
+}
+
+// The triangle count a binary STL file declares, or -1 when its size does
+// not agree with it (80-byte header, the count, 50 bytes a triangle).
+long StlTriangles(const std::string& path)
+{
+    const std::string bytes = test::ReadBytes(path);
+    if (bytes.size() < 84) return -1;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 80;
+    const long n = long(p[0]) | long(p[1]) << 8 | long(p[2]) << 16 | long(p[3]) << 24;
+    return bytes.size() == size_t(84 + 50 * n) ? n : -1;
+}
+
+// File > Export 3D... offers the model formats, proposes the document's name
+// as ".glb", writes what the view shows (a group hidden by the filter stays
+// out) and refuses a name of no model format with an error.
+TEST(MainForm, Export3DWritesTheModelTheViewShows)
+{
+    TWindow w({GroupDesign()});
+    TMainForm& f = w.form;
+    EXPECT_TRUE(f.FileExport3DAction->isEnabled());
+    const auto [types, dialogName] = CancelledFileDialog([&] { f.FileExport3DActionExecute(); });
+    EXPECT_EQ(types, (QStringList{"glTF Binary (*.glb)", "glTF (*.gltf)", "STL (*.stl)"}));
+    EXPECT_TRUE(dialogName.endsWith("/groups.glb")) << dialogName.toStdString();
+
+    auto exportTo = [&](const std::string& name) {
+        const std::string out = test::TempPath(name);
+        std::filesystem::remove(out);
+        f.ChooseExportFile = [&](const QString&, const QString&) { return QString::fromStdString(out); };
+        f.FileExport3DActionExecute();
+        return out;
+    };
+    const std::string glb = exportTo("window model.glb");
+    EXPECT_EQ(test::ReadBytes(glb).substr(0, 4), "glTF");
+    const long all = StlTriangles(exportTo("window model.stl"));
+    EXPECT_GT(all, 0);
+
+    ClickBox(f.GroupRowWidgets()[2].CheckBox); // group C alone: the others hidden
+    const long groupC = StlTriangles(exportTo("window model C.stl"));
+    EXPECT_GT(groupC, 0);
+    EXPECT_LT(groupC, all);
+
+    const std::string wrong = test::TempPath("window model.obj");
+    std::filesystem::remove(wrong);
+    f.ChooseExportFile = [&](const QString&, const QString&) { return QString::fromStdString(wrong); };
+    EXPECT_THROW(f.FileExport3DActionExecute(), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(wrong));
+}
+
+// File > Recent: the last ten designs opened, the last on top and each once;
+// a chosen entry whose file is gone leaves the list with a message and the
+// open design stays; the list is there again at the next start.
+TEST(MainForm, RecentFilesListTheLastTenAndForgetMissingOnes)
+{
+    std::vector<std::string> files;
+    for (int i = 1; i <= 11; ++i) files.push_back(PlainBlock("recent " + std::to_string(i) + ".mnf"));
+    std::vector<std::string> listed;
+    {
+        TWindow w;
+        TMainForm& f = w.form;
+        EXPECT_FALSE(f.RecentMenu()->isEnabled());
+        for (const std::string& file : files) ASSERT_TRUE(f.OpenFile(file));
+        ASSERT_TRUE(f.OpenFile(files[4]));
+        ASSERT_EQ(f.RecentFiles().size(), 10u);
+        EXPECT_EQ(f.RecentFiles()[0], files[4]);
+        EXPECT_EQ(f.RecentFiles()[1], files[10]);
+        EXPECT_EQ(std::count(f.RecentFiles().begin(), f.RecentFiles().end(), files[4]), 1);
+        EXPECT_EQ(std::find(f.RecentFiles().begin(), f.RecentFiles().end(), files[0]), f.RecentFiles().end());
+        const QList<QAction*> actions = f.RecentMenu()->actions();
+        ASSERT_EQ(actions.size(), 10);
+        EXPECT_TRUE(actions[0]->text().contains("recent 5.mnf")) << actions[0]->text().toStdString();
+        EXPECT_TRUE(f.RecentMenu()->isEnabled());
+
+        // The entry below the top one is deleted on disk, then chosen.
+        const std::string gone = f.RecentFiles()[1];
+        std::filesystem::remove(gone);
+        actions[1]->trigger();
+        EXPECT_EQ(f.RecentFiles().size(), 9u);
+        EXPECT_EQ(std::find(f.RecentFiles().begin(), f.RecentFiles().end(), gone), f.RecentFiles().end());
+        EXPECT_EQ(f.RecentMenu()->actions().size(), 9);
+        EXPECT_TRUE(f.statusBar()->currentMessage().contains(QString::fromStdString(gone)))
+            << f.statusBar()->currentMessage().toStdString();
+        EXPECT_EQ(f.Manifold().FileName(), files[4]);
+
+        // Another entry opens its design and goes to the top.
+        const std::string third = f.RecentFiles()[2];
+        f.RecentMenu()->actions()[2]->trigger();
+        EXPECT_EQ(f.Manifold().FileName(), third);
+        EXPECT_EQ(f.RecentFiles()[0], third);
+        listed = f.RecentFiles();
+        f.close();
+    }
+    TWindow w;
+    EXPECT_EQ(w.form.RecentFiles(), listed);
+    EXPECT_EQ(w.form.RecentMenu()->actions().size(), int(listed.size()));
 }
 
 // Clipboard puts the picture of the view on the clipboard, through the
