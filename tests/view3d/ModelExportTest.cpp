@@ -268,7 +268,7 @@ TEST(ModelExport, GltfHasANodePerShownHoleAndTheDrawnMaterials)
         view.DocumentLoaded(*design);
         std::set<int> solids;
         std::function<void(const TGLBaseSceneObject&)> walk = [&](const TGLBaseSceneObject& n) {
-            if (dynamic_cast<const TGLCylinderBase*>(&n)) solids.insert(HoleNumberOfNode(n));
+            if (dynamic_cast<const TGLCylinderBase*>(&n)) solids.insert(n.Identity.HoleNumber);
             for (int i = 0; i < n.Count(); ++i) walk(*n.Children(i));
         };
         walk(*view.GLDummyCube1());

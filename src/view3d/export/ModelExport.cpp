@@ -58,9 +58,6 @@ std::string NotAModelFileText(const std::string& FileName)
     return "\"" + FileName + "\" is not a name of a 3D model file: it must end in .glb, .gltf or .stl";
 }
 
-// Hole solids carry the hole number times 10000 plus the step in their tag.
-int HoleNumberOfNode(const TGLBaseSceneObject& Node) { return Node.Tag > 0 ? Node.Tag / 10000 : 0; }
-
 namespace {
 
 // One shape of the model, in the design's axes around its own origin, and
@@ -166,15 +163,17 @@ public:
             inst.Placement.SetTranslationPart(
                 gp_Vec(fMax.X / 2 - t.X * fInvSC, fMax.Y / 2 - t.Y * fInvSC, fMax.Z / 2 - t.Z * fInvSC));
         }
-        Group(HoleNumberOfNode(node)).Instances.push_back(inst);
+        Group(node.Identity).Instances.push_back(inst);
     }
 
 private:
-    TNodeGroup& Group(int hole)
+    // The hole a node stands for has a node of its own; everything else
+    // (the block) goes into the first.
+    TNodeGroup& Group(const TNodeIdentity& Id)
     {
-        if (hole == 0) return Groups.front();
-        auto [it, added] = fHoleGroup.emplace(hole, Groups.size());
-        if (added) Groups.push_back(TNodeGroup{"Hole " + std::to_string(hole), {}});
+        if (!Id.IsHole()) return Groups.front();
+        auto [it, added] = fHoleGroup.emplace(Id.HoleNumber, Groups.size());
+        if (added) Groups.push_back(TNodeGroup{"Hole " + std::to_string(Id.HoleNumber), {}});
         return Groups[it->second];
     }
 

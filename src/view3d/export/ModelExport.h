@@ -31,10 +31,6 @@ bool ModelFormatOf(const std::string& FileName, TModelFormat& Format);
 // The sentence for a file name without one of those extensions.
 std::string NotAModelFileText(const std::string& FileName);
 
-// The number of the hole a scene node belongs to, or 0 for a node that is
-// not part of a hole (the block, face numbers).
-int HoleNumberOfNode(const scene::TGLBaseSceneObject& Node);
-
 // What a written model holds.
 struct TModelSummary {
     size_t Triangles = 0;
