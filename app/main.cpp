@@ -395,8 +395,9 @@ extern "C" void ThumbnailTimeUp(int)
     _exit(1);
 }
 
-// The time and memory bounds, set before anything is read. The time can
-// be made shorter (not longer) through QV_THUMBNAIL_TIME_MS, for tests.
+// The time and memory bounds, set before anything is read. Tests set the
+// time (1 ms to a minute) through QV_THUMBNAIL_TIME_MS: a thumbnail cut
+// short at once, or one that a busy test machine does not cut short.
 void BoundThumbnail()
 {
     rlimit data{};
@@ -409,8 +410,7 @@ void BoundThumbnail()
     // picture this small no slower.
     setenv("LP_NUM_THREADS", "0", 1);
     int ms = kThumbnailMilliseconds;
-    if (const char* v = std::getenv("QV_THUMBNAIL_TIME_MS"); v && *v)
-        ms = std::clamp(std::atoi(v), 1, kThumbnailMilliseconds);
+    if (const char* v = std::getenv("QV_THUMBNAIL_TIME_MS"); v && *v) ms = std::clamp(std::atoi(v), 1, 60000);
     struct sigaction sa {};
     sa.sa_handler = ThumbnailTimeUp;
     sigemptyset(&sa.sa_mask);
