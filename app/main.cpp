@@ -409,6 +409,9 @@ void BoundThumbnail()
     // threads with stacks and bins of their own: less memory, and for a
     // picture this small no slower.
     setenv("LP_NUM_THREADS", "0", 1);
+    // Nor does it keep its compiled shaders in the user's cache folder: a
+    // thumbnailer writes nothing but its picture.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     int ms = kThumbnailMilliseconds;
     if (const char* v = std::getenv("QV_THUMBNAIL_TIME_MS"); v && *v) ms = std::clamp(std::atoi(v), 1, 60000);
     struct sigaction sa {};
