@@ -361,9 +361,19 @@ constexpr int kThumbnailMilliseconds = 4000;
 // Designs larger than this are not read at all: reading alone would take
 // much of the time and memory.
 constexpr long long kMaxThumbnailFileBytes = 16ll << 20;
-// Above this many holes the bores would take too long to draw: the
-// thumbnail shows the block alone.
-constexpr int kThumbnailHoleBudget = 500;
+// Above this many holes, or this many steps of all holes together (each
+// step is a bore section to draw), the bores would take too long to draw:
+// the thumbnail shows the block alone.
+constexpr int kThumbnailHoleBudget = 500, kThumbnailStepBudget = 5000;
+
+// Whether the design's holes fit the thumbnail's budget.
+bool HolesWithinBudget(const qv::TManifold& manifold)
+{
+    if (manifold.FHoleList.Count() > kThumbnailHoleBudget) return false;
+    long long steps = 0;
+    for (const auto& hole : manifold.FHoleList) steps += hole->FStepList.Count();
+    return steps <= kThumbnailStepBudget;
+}
 
 struct TThumbnailArgs {
     int Size = 0;
@@ -470,7 +480,7 @@ int Thumbnail(const TThumbnailArgs& a)
     }
     const auto adjust = [](qv::TIsometricDrawingSettings& settings, qv::TManifold& manifold) {
         ThumbnailSettings(settings);
-        if (manifold.FHoleList.Count() > kThumbnailHoleBudget) manifold.FHoleList.Clear();
+        if (!HolesWithinBudget(manifold)) manifold.FHoleList.Clear();
     };
     return WithView(
         a.File, "", {}, true,

@@ -4,6 +4,8 @@
 // anything it cannot draw; the bounds on file size, hole count and time.
 #include "ViewerCommand.h"
 
+#include "document/Manifolds.h"
+
 #include <QFile>
 #include <QImage>
 
@@ -108,19 +110,29 @@ TEST(ThumbnailCommand, WhatCannotBeDrawnGivesStatusOneAndNoFile)
     }
 }
 
-TEST(ThumbnailCommand, ManyHolesGiveTheBlockAlone)
+TEST(ThumbnailCommand, ManyHolesOrStepsGiveTheBlockAlone)
 {
-    // Up to a budget of holes the bores are drawn; above it the thumbnail
-    // still comes, with the block alone, which draws in a bounded time.
+    // Up to a budget of holes and of their steps the bores are drawn;
+    // above either the thumbnail still comes, with the block alone, which
+    // draws in a bounded time.
     struct Row {
-        int holes;
+        const char* what;
+        int holes, extraSteps; // steps added to each hole, copies of its first
         bool bores;
     };
-    for (const Row r : {Row{400, true}, Row{700, false}}) {
-        SCOPED_TRACE(r.holes);
-        const std::string file = test::TempPath("holes-" + std::to_string(r.holes) + ".mnf");
-        const std::string out = test::TempPath("holes-" + std::to_string(r.holes) + ".png");
-        samples::WriteLargeDesign(file, r.holes);
+    const Row rows[] = {
+        {"400 holes", 400, 0, true},
+        {"700 holes", 700, 0, false},
+        {"60 holes of 90 steps", 60, 86, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string file = test::TempPath(std::string(r.what) + ".mnf");
+        const std::string out = test::TempPath(std::string(r.what) + ".png");
+        auto design = samples::LargeDesign(r.holes);
+        for (const auto& hole : design->FHoleList)
+            for (int i = 0; i < r.extraSteps; ++i) hole->FStepList.Add()->Assign(*hole->FStepList.Items(0));
+        samples::WriteDesignDocument(file, *design);
         const test::TRunResult run = Thumbnailer("--thumbnail 128 " + Q(file) + " " + Q(out));
         ASSERT_EQ(run.status, 0) << run.err;
         const TCoverage c = Cover(QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_ARGB32));
