@@ -13,12 +13,29 @@
 // scene rebuilt, group filter applied) without a window and prints it as
 // JSON.
 //
-//   QuorvaneViewer --render OUT [--size WxH] [--settings INI] FILE
+//   QuorvaneViewer --render OUT [--size WxH] [--supersample K]
+//                  [--background transparent|white|#rrggbb] [--view iso]
+//                  [--settings INI] FILE
 //
-// renders that scene as Save As... does for a view of W x H pixels (white
-// background, the picture k times the view in each direction) through an
-// OpenGL context with no window system, and writes it to OUT: a PNG file
-// when OUT ends in ".png", a 24-bit BMP file otherwise.
+// renders that scene, framed for a view of W x H pixels (749 x 683, the
+// main window's first view, when not given), into a picture of exactly
+// W x H pixels through an OpenGL context with no window system, and writes
+// it to OUT: a PNG file when OUT ends in ".png", a 24-bit BMP file
+// otherwise. The picture is drawn K times larger each way (1 to 8; 2 when
+// not given, less when the big picture would pass 16384 x 16384 pixels) and
+// averaged down. The background is white unless given; a transparent one
+// needs a PNG file, which then has an alpha channel. The view is the
+// standard isometric one ("iso"), the only view so far.
+//
+//   QuorvaneViewer --thumbnail SIZE FILE OUT
+//
+// the desktop's thumbnail of FILE: a PNG of SIZE x SIZE pixels (1 to 1024)
+// on a transparent background, the whole design framed in the standard
+// view without texts. It reads nothing but FILE, writes nothing but OUT,
+// needs no display, and ends within a few seconds and a bounded memory
+// whatever FILE holds: a file too large is refused, a design with very
+// many holes is drawn as its block alone. On any failure the exit status
+// is 1 and OUT is not left behind.
 //
 // FILE must have an extension of a design file (".mnf" or ".mvf", in any
 // letter case), which chooses its reader; another name ends with exit
@@ -57,15 +74,25 @@
 #include "shell/Translate.h"
 #include "update/CheckUpdateCommand.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <clocale>
 #include <malloc.h>
 #include <functional>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -77,12 +104,19 @@ namespace {
 const char* const kUsage =
     "usage: QuorvaneViewer [--] [FILE]\n"
     "       QuorvaneViewer --dump-scene [--settings INI] [--groups CODE,CODE... [--show-not-selected]] [--] FILE\n"
-    "       QuorvaneViewer --render OUT [--size WxH] [--settings INI] [--] FILE\n"
+    "       QuorvaneViewer --render OUT [--size WxH] [--supersample K] [--background transparent|white|#rrggbb]\n"
+    "                      [--view iso] [--settings INI] [--] FILE\n"
     "       QuorvaneViewer --export OUT.glb|OUT.gltf|OUT.stl [--settings INI] [--] FILE\n"
+    "       QuorvaneViewer --thumbnail SIZE FILE OUT\n"
     "       QuorvaneViewer --check-update\n";
 
 // Largest view side --size accepts.
 constexpr int kMaxViewSide = 16384;
+// The supersampling of --render: the default, the largest accepted, and
+// the most pixels the big picture may have (as many as the largest
+// picture drawn once).
+constexpr int kDefaultSupersample = 2, kMaxSupersample = 8;
+constexpr double kMaxSupersampledPixels = double(kMaxViewSide) * kMaxViewSide;
 
 int Usage()
 {
@@ -124,14 +158,20 @@ struct TDumpArgs {
 struct TRenderArgs {
     std::string Out, File, Settings;
     int ViewWidth = qv::kDefaultViewWidth, ViewHeight = qv::kDefaultViewHeight;
+    int Supersample = 0; // 0: not given
+    qv::scene::TColorVector Background{1, 1, 1, 1};
+    std::string Error; // why the arguments were refused, when there is more to say than the usage
 };
 
 // Loads FILE with the view settings of INI (or the defaults) and builds its
 // scene as opening it in the window does; then runs use on the view with
 // the group filter applied. Returns 1 with the reason on standard error
 // when FILE or INI cannot be read or loaded, otherwise what use returns.
+// adjust, when given, may change the settings and the loaded design before
+// the scene is built.
+using TAdjustDesign = std::function<void(qv::TIsometricDrawingSettings&, qv::TManifold&)>;
 int WithView(const std::string& file, const std::string& ini, const std::vector<std::string>& groups,
-             bool hideNotSelected, const std::function<int(qv::TManifoldView&)>& use)
+             bool hideNotSelected, const std::function<int(qv::TManifoldView&)>& use, const TAdjustDesign& adjust = {})
 {
     const qv::TDesignFileType* type = qv::DesignFileTypeOf(file);
     if (!type) {
@@ -164,6 +204,7 @@ int WithView(const std::string& file, const std::string& ini, const std::vector<
         return 1;
     }
 
+    if (adjust) adjust(settings, manifold);
     qv::TManifoldView view(settings);
     view.DocumentLoaded(manifold);
     view.fVisibleGroupNames = groups;
@@ -194,25 +235,45 @@ bool ParseSize(const std::string& s, int& w, int& h)
     return side(s.substr(0, x), w) && side(s.substr(x + 1), h);
 }
 
+// The supersampling factor for a picture of w x h: the one asked for, or
+// the default, lowered until the big picture fits.
+int SupersampleFor(const TRenderArgs& a)
+{
+    if (a.Supersample > 0) return a.Supersample;
+    int k = kDefaultSupersample;
+    while (k > 1 && double(a.ViewWidth) * k * double(a.ViewHeight) * k > kMaxSupersampledPixels) --k;
+    return k;
+}
+
+// Draws the view's scene through an OpenGL context with no window system
+// into a width x height picture, supersampled k times; on failure the
+// picture is null and the reason is on standard error.
+QImage RenderView(qv::TManifoldView& view, int width, int height, int k, const qv::scene::TColorVector& background)
+{
+    qv::TEglContext gl;
+    if (!gl.IsValid() || !gl.MakeCurrent()) {
+        std::fprintf(stderr, "QuorvaneViewer: no OpenGL context for rendering: %s\n",
+                     gl.IsValid() ? "it cannot be made current" : gl.ErrorText().c_str());
+        return {};
+    }
+    qv::scene::TOffscreenOptions options;
+    options.Background = background;
+    options.RefWidth = width;
+    options.RefHeight = height;
+    options.Supersample = k;
+    QImage image =
+        qv::scene::RenderSceneToImage(view.Scene(), *view.GLCamera1(), width, height, options, gl.CacheGroup());
+    gl.DoneCurrent();
+    return image;
+}
+
 int Render(const TRenderArgs& a)
 {
     return WithView(a.File, a.Settings, {}, true, [&a](qv::TManifoldView& view) {
         view.SetViewSize(a.ViewWidth, a.ViewHeight); // the picture is framed for the view it stands for
         view.ResetView();
-        qv::TEglContext gl;
-        if (!gl.IsValid() || !gl.MakeCurrent()) {
-            std::fprintf(stderr, "QuorvaneViewer: no OpenGL context for rendering: %s\n",
-                         gl.IsValid() ? "it cannot be made current" : gl.ErrorText().c_str());
-            return 1;
-        }
-        const int k = qv::scene::SupersamplingFactor(a.ViewWidth, a.ViewHeight);
-        qv::scene::TOffscreenOptions options;
-        options.Background = {1, 1, 1, 1};
-        options.RefWidth = a.ViewWidth;
-        options.RefHeight = a.ViewHeight;
-        const QImage image = qv::scene::RenderSceneToImage(view.Scene(), *view.GLCamera1(), a.ViewWidth * k,
-                                                           a.ViewHeight * k, options, gl.CacheGroup());
-        gl.DoneCurrent();
+        const QImage image = RenderView(view, a.ViewWidth, a.ViewHeight, SupersampleFor(a), a.Background);
+        if (image.isNull()) return 1;
         if (EndsWithNoCase(a.Out, ".png")) {
             if (!image.save(QString::fromStdString(a.Out), "PNG")) {
                 std::fprintf(stderr, "QuorvaneViewer: could not write the picture file \"%s\"\n", a.Out.c_str());
@@ -223,6 +284,18 @@ int Render(const TRenderArgs& a)
         }
         return 0;
     });
+}
+
+// "transparent", "white" or "#rrggbb".
+bool ParseBackground(const std::string& s, qv::scene::TColorVector& c)
+{
+    if (s == "transparent") c = {0, 0, 0, 0};
+    else if (s == "white") c = {1, 1, 1, 1};
+    else if (s.size() == 7 && s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+        const unsigned long rgb = std::stoul(s.substr(1), nullptr, 16);
+        c = {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, 1};
+    } else return false;
+    return true;
 }
 
 bool ParseRender(const std::vector<std::string>& args, TRenderArgs& a)
@@ -237,13 +310,209 @@ bool ParseRender(const std::vector<std::string>& args, TRenderArgs& a)
             if (!a.File.empty()) return false;
             a.File = s;
         } else if (s == "--size" && i + 1 < args.size()) {
-            if (!ParseSize(args[++i], a.ViewWidth, a.ViewHeight)) return false;
+            if (!ParseSize(args[++i], a.ViewWidth, a.ViewHeight)) {
+                a.Error = "--size takes WxH, each side from 1 to " + std::to_string(kMaxViewSide);
+                return false;
+            }
+        } else if (s == "--supersample" && i + 1 < args.size()) {
+            const std::string& k = args[++i];
+            if (k.size() != 1 || k[0] < '1' || k[0] > char('0' + kMaxSupersample)) {
+                a.Error = "--supersample takes a whole number from 1 to " + std::to_string(kMaxSupersample);
+                return false;
+            }
+            a.Supersample = k[0] - '0';
+        } else if (s == "--background" && i + 1 < args.size()) {
+            if (!ParseBackground(args[++i], a.Background)) {
+                a.Error = "--background takes transparent, white or a colour #rrggbb";
+                return false;
+            }
+        } else if (s == "--view" && i + 1 < args.size()) {
+            // The standard isometric view is the only one so far.
+            if (args[++i] != "iso") {
+                a.Error = "there is no view \"" + args[i] + "\"; the views are: iso";
+                return false;
+            }
         } else if (s == "--settings" && i + 1 < args.size()) a.Settings = args[++i];
         else if (!s.empty() && s[0] == '-') return false;
         else if (a.File.empty()) a.File = s;
         else return false;
     }
-    return !a.File.empty();
+    if (a.File.empty()) return false;
+    if (a.Background[3] < 1 && !EndsWithNoCase(a.Out, ".png")) {
+        a.Error = "a transparent background needs a PNG picture (OUT ending in .png)";
+        return false;
+    }
+    const int k = SupersampleFor(a);
+    if (double(a.ViewWidth) * k * double(a.ViewHeight) * k > kMaxSupersampledPixels) {
+        a.Error = "--supersample " + std::to_string(k) + " at " + std::to_string(a.ViewWidth) + "x" +
+                  std::to_string(a.ViewHeight) + " would draw more than " + std::to_string(kMaxViewSide) + "x" +
+                  std::to_string(kMaxViewSide) + " pixels; give a smaller factor";
+        return false;
+    }
+    return true;
+}
+
+// --- thumbnails ---------------------------------------------------------------
+//
+// File managers make a thumbnail of every design in a folder they show, in
+// a sandbox, one process per file, and wait for each. Whatever a file
+// holds, the thumbnail ends soon and within a bounded memory: a picture, or
+// exit status 1 and no file.
+
+constexpr int kMaxThumbnailSide = 1024;
+// The memory the process may allocate (heap and mappings of its own; the
+// code of the program and its libraries comes on top, about 100 MiB of it
+// resident), and the time from start to the written picture, with a
+// margin for the program's loading and ending.
+constexpr rlim_t kThumbnailDataBytes = rlim_t(384) << 20;
+constexpr int kThumbnailMilliseconds = 4000;
+// Designs larger than this are not read at all: reading alone would take
+// much of the time and memory.
+constexpr long long kMaxThumbnailFileBytes = 16ll << 20;
+// Above this many holes, or this many steps of all holes together (each
+// step is a bore section to draw), the bores would take too long to draw:
+// the thumbnail shows the block alone.
+constexpr int kThumbnailHoleBudget = 500, kThumbnailStepBudget = 5000;
+
+// Whether the design's holes fit the thumbnail's budget.
+bool HolesWithinBudget(const qv::TManifold& manifold)
+{
+    if (manifold.FHoleList.Count() > kThumbnailHoleBudget) return false;
+    long long steps = 0;
+    for (const auto& hole : manifold.FHoleList) steps += hole->FStepList.Count();
+    return steps <= kThumbnailStepBudget;
+}
+
+struct TThumbnailArgs {
+    int Size = 0;
+    std::string File, Out;
+};
+
+bool ParseThumbnail(const std::vector<std::string>& args, TThumbnailArgs& a)
+{
+    if (args.size() != 4 || args[2].empty() || args[3].empty()) return false;
+    const std::string& size = args[1];
+    if (size.empty() || size.size() > 4 || size.find_first_not_of("0123456789") != std::string::npos) return false;
+    a.Size = std::stoi(size);
+    a.File = args[2];
+    a.Out = args[3];
+    return a.Size >= 1 && a.Size <= kMaxThumbnailSide;
+}
+
+// The output file's name for the time-out handler, and whether the file may
+// exist by now: a thumbnail cut short leaves nothing behind.
+char gThumbnailOut[4096];
+volatile sig_atomic_t gThumbnailOutOpen = 0;
+
+extern "C" void ThumbnailTimeUp(int)
+{
+    if (gThumbnailOutOpen) unlink(gThumbnailOut);
+    static const char text[] = "QuorvaneViewer: the thumbnail took too long\n";
+    ssize_t ignored = write(STDERR_FILENO, text, sizeof text - 1);
+    (void)ignored;
+    _exit(1);
+}
+
+// The time and memory bounds, set before anything is read. Tests set the
+// time (1 ms to a minute) through QV_THUMBNAIL_TIME_MS: a thumbnail cut
+// short at once, or one that a busy test machine does not cut short.
+void BoundThumbnail()
+{
+    rlimit data{};
+    if (getrlimit(RLIMIT_DATA, &data) == 0 && (data.rlim_cur == RLIM_INFINITY || data.rlim_cur > kThumbnailDataBytes)) {
+        data.rlim_cur = kThumbnailDataBytes;
+        setrlimit(RLIMIT_DATA, &data);
+    }
+    // Mesa's software renderer draws in this thread instead of a pool of
+    // threads with stacks and bins of their own: less memory, and for a
+    // picture this small no slower.
+    setenv("LP_NUM_THREADS", "0", 1);
+    // Nor does it keep its compiled shaders in the user's cache folder: a
+    // thumbnailer writes nothing but its picture.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    int ms = kThumbnailMilliseconds;
+    if (const char* v = std::getenv("QV_THUMBNAIL_TIME_MS"); v && *v) ms = std::clamp(std::atoi(v), 1, 60000);
+    struct sigaction sa {};
+    sa.sa_handler = ThumbnailTimeUp;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGALRM, &sa, nullptr);
+    itimerval timer{};
+    timer.it_value.tv_sec = ms / 1000;
+    timer.it_value.tv_usec = (ms % 1000) * 1000;
+    setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+// Writes bytes to path, replacing what is there; removes the file again
+// when writing fails.
+bool WriteThumbnailFile(const std::string& path, const QByteArray& bytes)
+{
+    if (path.size() >= sizeof gThumbnailOut) return false;
+    std::memcpy(gThumbnailOut, path.c_str(), path.size() + 1);
+    gThumbnailOutOpen = 1;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        done += n > 0 ? n : 0;
+    }
+    if (fd >= 0 && close(fd) != 0) ok = false;
+    if (!ok) unlink(path.c_str());
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    gThumbnailOutOpen = 0;
+    return ok;
+}
+
+// What a thumbnail leaves out: every text (unreadable at this size), the
+// axes and the rotation-centre marker; the block is drawn as a solid so
+// that its shape shows on the transparent background.
+void ThumbnailSettings(qv::TIsometricDrawingSettings& settings)
+{
+    auto& flags = settings.fData.IsoFlags;
+    for (const qv::TIsometricDrawingFlag f :
+         {qv::isoFaceNumbers, qv::isoHoleNumbers, qv::isoHoleTexts, qv::isoItemNumbers, qv::isoAxis,
+          qv::isoRotationCenter, qv::isoContinuousOrbit})
+        flags.Exclude(f);
+    flags.Include(qv::isoManifold);
+}
+
+int Thumbnail(const TThumbnailArgs& a)
+{
+    BoundThumbnail();
+    struct stat st {};
+    if (qv::DesignFileTypeOf(a.File) && stat(a.File.c_str(), &st) == 0 && st.st_size > kMaxThumbnailFileBytes) {
+        std::fprintf(stderr, "QuorvaneViewer: \"%s\" is too large for a thumbnail\n", a.File.c_str());
+        return 1;
+    }
+    const auto adjust = [](qv::TIsometricDrawingSettings& settings, qv::TManifold& manifold) {
+        ThumbnailSettings(settings);
+        if (!HolesWithinBudget(manifold)) manifold.FHoleList.Clear();
+    };
+    return WithView(
+        a.File, "", {}, true,
+        [&a](qv::TManifoldView& view) {
+            view.SetViewSize(a.Size, a.Size);
+            view.ResetView();
+            const QImage image = RenderView(view, a.Size, a.Size, kDefaultSupersample, {0, 0, 0, 0});
+            if (image.isNull()) return 1;
+            bool drawn = false;
+            for (int y = 0; y < image.height() && !drawn; ++y)
+                for (int x = 0; x < image.width() && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) > 0;
+            if (!drawn) {
+                std::fprintf(stderr, "QuorvaneViewer: \"%s\" has nothing to draw\n", a.File.c_str());
+                return 1;
+            }
+            QByteArray png;
+            QBuffer buffer(&png);
+            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") || !WriteThumbnailFile(a.Out, png)) {
+                std::fprintf(stderr, "QuorvaneViewer: could not write the thumbnail \"%s\"\n", a.Out.c_str());
+                return 1;
+            }
+            return 0;
+        },
+        adjust);
 }
 
 bool ParseDump(const std::vector<std::string>& args, TDumpArgs& a)
@@ -355,6 +624,19 @@ int main(int argc, char** argv)
         std::printf("%s\n", outcome.Line.c_str());
         return std::fflush(stdout) == 0 ? outcome.ExitStatus : 1;
     }
+    if (args[0] == "--thumbnail") {
+        // No application object: no display, fonts or desktop services are
+        // asked, and nothing but the design is read.
+        TThumbnailArgs thumbnail;
+        if (!ParseThumbnail(args, thumbnail)) return Usage();
+        qInstallMessageHandler(KeepQtQuiet);
+        try {
+            return Thumbnail(thumbnail);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "QuorvaneViewer: %s\n", e.what());
+            return 1;
+        }
+    }
     TDumpArgs dump;
     TRenderArgs render;
     TExportArgs exportArgs;
@@ -362,7 +644,10 @@ int main(int argc, char** argv)
     if (isExport && !ParseExport(args, exportArgs)) return Usage();
     const bool isDump = !args.empty() && args[0] == "--dump-scene";
     const bool isRender = !args.empty() && args[0] == "--render";
-    if (!isExport && !(isDump && ParseDump(args, dump)) && !(isRender && ParseRender(args, render))) return Usage();
+    if (!isExport && !(isDump && ParseDump(args, dump)) && !(isRender && ParseRender(args, render))) {
+        if (!render.Error.empty()) std::fprintf(stderr, "QuorvaneViewer: %s\n", render.Error.c_str());
+        return Usage();
+    }
 
     // Text is measured through the font files; no display is needed.
     setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite*/ 0);

@@ -17,11 +17,15 @@ struct TDesignFileType {
     // The reader of viewer files: a viewer file's records, and a warning
     // when the file comes from a newer version of the design program.
     bool ViewerFile;
+    // The desktop's name for the kind of file: the MIME package installed
+    // with the program gives the extension this type, and the menu entry
+    // and the thumbnailer name it.
+    const char* MimeType;
 };
 
 inline constexpr TDesignFileType kDesignFileTypes[] = {
-    {".mnf", false},
-    {".mvf", true},
+    {".mnf", false, "application/x-quorvane-manifold"},
+    {".mvf", true, "application/x-quorvane-viewer"},
 };
 
 // The row of FileName's extension; nullptr for any other name (and for a

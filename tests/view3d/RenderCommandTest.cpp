@@ -1,6 +1,7 @@
 // QuorvaneViewer --render run as a program with no display: its exit
-// status and messages, the picture's size (the view size times the export
-// factor), its format, and what it shows: a white background, and the
+// status and messages, the picture's size (exactly the size asked for,
+// whatever the supersampling), its format, its background (white, a
+// colour, or transparent with an alpha channel), and what it shows: the
 // colour of a bore where the scene puts that bore.
 #include "Drawing3DSupport.h"
 #include "ViewerCommand.h"
@@ -10,6 +11,7 @@
 #include "view3d/ManifoldView.h"
 #include "view3d/scene/GLRender.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -71,16 +73,53 @@ TEST(RenderCommand, UsageErrors)
              "--render " + out + " " + demo + " " + demo, // two files
              "--render " + out + " --bogus " + demo,
              "--render " + out + " --size " + demo, // size missing
-             "--render " + out + " --size 640 " + demo, "--render " + out + " --size 640x " + demo,
-             "--render " + out + " --size 0x480 " + demo, "--render " + out + " --size 640x-4 " + demo,
+             "--render " + out + " --size 640 " + demo,
+             "--render " + out + " --size 640x " + demo,
+             "--render " + out + " --size 0x480 " + demo,
+             "--render " + out + " --size 640x-4 " + demo,
              "--render " + out + " --size 99999x480 " + demo,
              "--render --size 640x480 " + demo, // no output
+             "--render " + out + " --supersample " + demo,
+             "--render " + out + " --supersample 0 " + demo,
+             "--render " + out + " --supersample 9 " + demo,
+             "--render " + out + " --supersample 1.5 " + demo,
+             "--render " + out + " --background " + demo,
+             "--render " + out + " --background pink " + demo,
+             "--render " + out + " --background '#12345' " + demo,
+             "--render " + out + " --background '#12345g' " + demo,
+             "--render " + out + " --view " + demo,
          }) {
         const test::TRunResult run = Viewer(args);
         EXPECT_EQ(run.status, 2) << args << "\n" << run.err;
         EXPECT_NE(run.err.find("usage:"), std::string::npos) << args;
     }
     EXPECT_FALSE(QImage(QString::fromStdString(test::TempPath("usage.png"))).width() > 0);
+}
+
+TEST(RenderCommand, RefusedOptionsSayWhy)
+{
+    const std::string out = Q(test::TempPath("refused.png")), demo = Q(DemoFile());
+    struct Row {
+        std::string args, says;
+    };
+    const Row rows[] = {
+        {"--render " + out + " --view front " + demo, "there is no view \"front\"; the views are: iso"},
+        {"--render " + out + " --view ISO " + demo, "the views are: iso"},
+        {"--render " + out + " --size 0x480 " + demo, "--size takes WxH, each side from 1 to 16384"},
+        {"--render " + out + " --supersample 9 " + demo, "--supersample takes a whole number from 1 to 8"},
+        {"--render " + out + " --background pink " + demo, "--background takes transparent, white or a colour"},
+        {"--render " + Q(test::TempPath("refused.bmp")) + " --background transparent " + demo,
+         "a transparent background needs a PNG picture"},
+        // The big picture would pass 16384 x 16384 pixels.
+        {"--render " + out + " --size 10000x10000 --supersample 2 " + demo, "give a smaller factor"},
+    };
+    for (const Row& r : rows) {
+        const test::TRunResult run = Viewer(r.args);
+        EXPECT_EQ(run.status, 2) << r.args << "\n" << run.err;
+        EXPECT_EQ(run.err.rfind("QuorvaneViewer: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(r.says), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(test::TempPath("refused.png"))));
 }
 
 TEST(RenderCommand, FailuresExitWithOneLine)
@@ -112,28 +151,65 @@ TEST(RenderCommand, FailuresExitWithOneLine)
     EXPECT_TRUE(QImage(QString::fromStdString(out)).isNull());
 }
 
-TEST(RenderCommand, PictureSizeIsTheViewTimesTheExportFactor)
+TEST(RenderCommand, PictureIsExactlyTheSizeAsked)
 {
-    // k is the integer part of sqrt(5 500 000 / (W x H)); a view larger than
-    // 5.5 million pixels still gives a picture (k at least 1).
+    // The supersampling happens inside: the picture has the view's size,
+    // with the default factor and a given one.
     struct Row {
-        std::string size;
+        std::string options;
         int width, height;
     };
     const Row rows[] = {
-        {"", 2247, 2049}, // the main window's view, 749 x 683, k = 3
-        {"640x480", 4 * 640, 4 * 480},
-        {"1200x1200", 1200, 1200}, // more than 1 375 000 pixels: k = 1
-        {"3000x2000", 3000, 2000}, // more than 5 500 000 pixels
+        {"", 749, 683}, // the main window's first view
+        {"--size 640x480", 640, 480},
+        {"--size 333x77 --supersample 5", 333, 77},
+        {"--size 1x1 --supersample 1", 1, 1},
     };
     for (const Row& r : rows) {
-        const std::string out = test::TempPath("size-" + r.size + ".png");
-        const test::TRunResult run =
-            Viewer("--render " + Q(out) + (r.size.empty() ? "" : " --size " + r.size) + " " + Q(DemoFile()));
-        ASSERT_EQ(run.status, 0) << r.size << "\n" << run.err;
+        const std::string out = test::TempPath("exact-" + std::to_string(r.width) + ".png");
+        const test::TRunResult run = Viewer("--render " + Q(out) + " " + r.options + " " + Q(DemoFile()));
+        ASSERT_EQ(run.status, 0) << r.options << "\n" << run.err;
         const QImage img(QString::fromStdString(out));
-        EXPECT_EQ(img.width(), r.width) << r.size;
-        EXPECT_EQ(img.height(), r.height) << r.size;
+        EXPECT_EQ(img.size(), QSize(r.width, r.height)) << r.options;
+        EXPECT_FALSE(img.hasAlphaChannel()) << r.options;
+    }
+}
+
+TEST(RenderCommand, Backgrounds)
+{
+    // The corners lie outside the block: they show the background, and a
+    // transparent one keeps the PNG's alpha channel there at 0, while the
+    // block is drawn opaque or partly so.
+    struct Row {
+        std::string background;
+        QRgb corner;
+    };
+    const Row rows[] = {
+        {"", qRgb(255, 255, 255)},           {"white", qRgb(255, 255, 255)},     {"#102030", qRgb(0x10, 0x20, 0x30)},
+        {"#A0b0C0", qRgb(0xA0, 0xB0, 0xC0)}, {"transparent", qRgba(0, 0, 0, 0)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.background);
+        const std::string out = test::TempPath("background-" + r.background + ".png");
+        const test::TRunResult run =
+            Viewer("--render " + Q(out) + " --size 300x200 --view iso" +
+                   (r.background.empty() ? "" : " --background '" + r.background + "'") + " " + Q(DemoFile()));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QImage img = QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(img.size(), QSize(300, 200));
+        for (QPoint p : {QPoint(0, 0), QPoint(299, 0), QPoint(0, 199), QPoint(299, 199)})
+            EXPECT_EQ(img.pixel(p), r.corner) << p.x() << "," << p.y();
+        int opaque = 0, other = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x) {
+                opaque += qAlpha(img.pixel(x, y)) == 255;
+                other += img.pixel(x, y) != r.corner;
+            }
+        EXPECT_GT(other, 300 * 200 / 10); // the design is drawn
+        if (r.background == "transparent") {
+            EXPECT_TRUE(QImage(QString::fromStdString(out)).hasAlphaChannel());
+            EXPECT_GT(opaque, 100); // the opaque bores
+        }
     }
 }
 

@@ -421,6 +421,38 @@ void SetupLights(const TGLScene& scene, const TMatrix4& view)
     }
 }
 
+// Sets the alpha to 1 wherever the opaque pass drew something (the depth
+// there is nearer than the far plane), whatever alpha the materials of the
+// opaque objects carry: an opaque object covers its pixels whole. A quad
+// over the whole view at the far plane passes the depth test exactly
+// there, sample by sample.
+void CoverDrawnPixels()
+{
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_GREATER);
+    glDisable(GL_LIGHTING);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(0, 0, 0, 1);
+    glBegin(GL_TRIANGLE_STRIP);
+    glVertex3f(-1, -1, 1);
+    glVertex3f(1, -1, 1);
+    glVertex3f(-1, 1, 1);
+    glVertex3f(1, 1, 1);
+    glEnd();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_LIGHTING);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 } // namespace
 
 void RenderScene(const TGLScene& scene, const TGLCamera& camera, const TRenderView& view)
@@ -430,7 +462,15 @@ void RenderScene(const TGLScene& scene, const TGLCamera& camera, const TRenderVi
     const int th = view.TileHeight > 0 ? view.TileHeight : view.ImageHeight;
     glViewport(0, 0, tw, th);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(view.Background[0], view.Background[1], view.Background[2], 1);
+    // An opaque background, or one that lets what lies behind the picture
+    // show through: then the picture keeps in its alpha channel how much
+    // of each pixel the scene covers, with its colours premultiplied (a
+    // background of alpha a is cleared to its colour times a).
+    const float bgAlpha = std::clamp(view.Background[3], 0.0f, 1.0f);
+    const bool keepAlpha = bgAlpha < 1;
+    if (keepAlpha)
+        glClearColor(view.Background[0] * bgAlpha, view.Background[1] * bgAlpha, view.Background[2] * bgAlpha, bgAlpha);
+    else glClearColor(view.Background[0], view.Background[1], view.Background[2], 1);
     glClearDepth(1);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -465,10 +505,13 @@ void RenderScene(const TGLScene& scene, const TGLCamera& camera, const TRenderVi
     // it) the opaque face shows cleanly instead of a speckled mix.
     glDisable(GL_BLEND);
     DrawNode(*scene.Objects(), TMatrix4::Identity(), base);
+    if (keepAlpha) CoverDrawnPixels();
     TDrawContext blended = base;
     blended.BlendedPass = true;
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Colours blend as ever; the alpha channel adds up coverage, so a
+    // transparent hole over an empty background leaves its own opacity.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 1);
@@ -477,11 +520,14 @@ void RenderScene(const TGLScene& scene, const TGLCamera& camera, const TRenderVi
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    // Blending leaves the destination alpha below 1; the picture is opaque.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // On an opaque background, blending leaves the destination alpha below
+    // 1 where the picture is opaque.
+    if (!keepAlpha) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     glDisable(GL_LIGHTING);
     cache::SweepUnused(view.CacheGroup);
 }
@@ -547,10 +593,53 @@ struct TKeepFramebufferBinding {
 
 } // namespace
 
+namespace {
+
+// The picture k times smaller each way: each pixel the mean of a k x k
+// block of the big one, channel by channel. With premultiplied colours the
+// mean is also right at the edges of a transparent picture.
+QImage AverageDown(const QImage& big, int k, int width, int height)
+{
+    const int channels = big.format() == QImage::Format_RGB888 ? 3 : 4;
+    QImage small(width, height, big.format());
+    if (small.isNull()) throw std::runtime_error("Not enough memory for a picture of this size.");
+    const unsigned n = unsigned(k) * unsigned(k);
+    std::vector<unsigned> sum(size_t(width) * size_t(channels));
+    for (int y = 0; y < height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0u);
+        for (int dy = 0; dy < k; ++dy) {
+            const uchar* row = big.constScanLine(y * k + dy);
+            for (int x = 0; x < width; ++x)
+                for (int dx = 0; dx < k; ++dx)
+                    for (int c = 0; c < channels; ++c)
+                        sum[size_t(x) * size_t(channels) + size_t(c)] +=
+                            row[(size_t(x) * size_t(k) + size_t(dx)) * size_t(channels) + size_t(c)];
+        }
+        uchar* out = small.scanLine(y);
+        for (size_t i = 0; i < sum.size(); ++i) out[i] = uchar((sum[i] + n / 2) / n);
+    }
+    return small;
+}
+
+} // namespace
+
 QImage RenderSceneToImage(const TGLScene& scene, const TGLCamera& camera, int width, int height,
                           const TOffscreenOptions& options, uint64_t cacheGroup)
 {
     if (width <= 0 || height <= 0) throw std::runtime_error("The picture size must be positive.");
+    if (options.Supersample > 1) {
+        const int k = options.Supersample;
+        if (width > kMaxPictureSide / k || height > kMaxPictureSide / k)
+            throw std::runtime_error("The supersampled picture would be too large.");
+        TOffscreenOptions big = options;
+        big.Supersample = 1;
+        // The framing stays that of the picture asked for.
+        if (big.RefWidth <= 0 || big.RefHeight <= 0) {
+            big.RefWidth = width;
+            big.RefHeight = height;
+        }
+        return AverageDown(RenderSceneToImage(scene, camera, width * k, height * k, big, cacheGroup), k, width, height);
+    }
     // glGetString answers only in a current context, whoever made it.
     if (!glGetString(GL_VERSION)) throw std::runtime_error("No OpenGL context for rendering.");
 
@@ -564,19 +653,23 @@ QImage RenderSceneToImage(const TGLScene& scene, const TGLCamera& camera, int wi
     if (tileLimit <= 0) throw std::runtime_error("The OpenGL driver reports no framebuffer size.");
     const int tileW = std::min(width, tileLimit), tileH = std::min(height, tileLimit);
 
-    QImage image(width, height, QImage::Format_RGB888);
+    // An opaque picture is RGB; one on a see-through background keeps the
+    // alpha channel, premultiplied as blending leaves it.
+    const bool alpha = options.Background[3] < 1;
+    const int channels = alpha ? 4 : 3;
+    QImage image(width, height, alpha ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGB888);
     if (image.isNull()) throw std::runtime_error("Not enough memory for a picture of this size.");
 
-    // Draw into a multisampled buffer, resolve into a plain RGB one and
-    // read that back.
+    // Draw into a multisampled buffer, resolve into a plain one and read
+    // that back.
     const TKeepFramebufferBinding keep;
     const int samples = std::clamp(options.Samples, 0, std::max(maxSamples, 0));
     auto draw = std::make_unique<TFramebuffer>(tileW, tileH, GL_RGBA8, true, samples);
     if (!draw->IsValid() && samples > 0) draw = std::make_unique<TFramebuffer>(tileW, tileH, GL_RGBA8, true, 0);
-    TFramebuffer resolve(tileW, tileH, GL_RGB8, false, 0);
+    TFramebuffer resolve(tileW, tileH, alpha ? GL_RGBA8 : GL_RGB8, false, 0);
     if (!draw->IsValid() || !resolve.IsValid()) throw std::runtime_error("Could not create an off-screen framebuffer.");
 
-    std::vector<uint8_t> pixels(size_t(tileW) * size_t(tileH) * 3);
+    std::vector<uint8_t> pixels(size_t(tileW) * size_t(tileH) * size_t(channels));
     TRenderView view;
     view.ImageWidth = width;
     view.ImageHeight = height;
@@ -598,11 +691,12 @@ QImage RenderSceneToImage(const TGLScene& scene, const TGLCamera& camera, int wi
             glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, resolve.Id());
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+            glReadPixels(0, 0, w, h, alpha ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
             // GL rows run from the bottom; the picture's from the top.
+            const size_t rowBytes = size_t(w) * size_t(channels);
             for (int r = 0; r < h; ++r) {
-                uchar* dst = image.scanLine(height - 1 - (y0 + r)) + size_t(x0) * 3;
-                std::memcpy(dst, pixels.data() + size_t(r) * size_t(w) * 3, size_t(w) * 3);
+                uchar* dst = image.scanLine(height - 1 - (y0 + r)) + size_t(x0) * size_t(channels);
+                std::memcpy(dst, pixels.data() + size_t(r) * rowBytes, rowBytes);
             }
         }
     if (glGetError() == GL_OUT_OF_MEMORY) throw std::runtime_error("OpenGL ran out of memory while rendering.");

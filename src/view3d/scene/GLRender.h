@@ -22,6 +22,8 @@ struct TRenderView {
     int ImageWidth = 1, ImageHeight = 1;
     double RefWidth = 0, RefHeight = 0;                      // 0: the picture size
     int TileX = 0, TileY = 0, TileWidth = 0, TileHeight = 0; // 0 size: the whole picture
+    // Alpha below 1: the alpha channel keeps each pixel's coverage, the
+    // colours premultiplied by it; alpha 1: an opaque picture.
     TColorVector Background{0, 0, 0, 1};
     uint64_t CacheGroup = 0; // the share group of the current context (cache::RegisterGroup)
 };
@@ -78,16 +80,25 @@ void RenderScene(const TGLScene& scene, const TGLCamera& camera, const TRenderVi
 // Frees the GL names of dead nodes in the current context's group.
 void FlushCache(uint64_t group);
 
+// The largest side of a picture drawn off screen, supersampling included.
+inline constexpr int kMaxPictureSide = 65536;
+
 struct TOffscreenOptions {
+    // Alpha below 1: the background lets what lies behind the picture show
+    // through, and the picture keeps an alpha channel.
     TColorVector Background{0, 0, 0, 1};
     double RefWidth = 0, RefHeight = 0; // 0: the picture size
     int Samples = 4;                    // multisampling of each tile
     int MaxTileSize = 0;                // 0: the GL limits
+    // Drawn this many times larger each way and averaged down to the size
+    // asked for: smoother edges and thin lines than multisampling alone.
+    int Supersample = 1;
 };
 
 // Renders the scene off screen with the current context into a width x
-// height RGB picture (top row first), in tiles where the picture exceeds
-// the GL size limits. Throws std::runtime_error when it cannot render.
+// height picture (top row first), in tiles where the picture exceeds the GL
+// size limits: RGB on an opaque background, premultiplied RGBA on a
+// see-through one. Throws std::runtime_error when it cannot render.
 QImage RenderSceneToImage(const TGLScene& scene, const TGLCamera& camera, int width, int height,
                           const TOffscreenOptions& options, uint64_t cacheGroup);
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 using qv::TColor;
 using namespace qv::scene;
@@ -236,6 +237,81 @@ TEST(SceneRender, TiledPictureEqualsTheWholeOne)
             if (std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B) > 24) ++differing;
         }
     EXPECT_LT(differing, 150 * 110 / 100);
+}
+
+namespace {
+
+// The bytes of pixel p of a picture of one byte per channel.
+std::vector<int> Channels(const QImage& img, QPoint p)
+{
+    const int n = img.format() == QImage::Format_RGB888 ? 3 : 4;
+    const uchar* px = img.constScanLine(p.y()) + size_t(p.x()) * size_t(n);
+    return std::vector<int>(px, px + n);
+}
+
+} // namespace
+
+TEST(SceneRender, SeeThroughBackgroundKeepsCoverageInAlpha)
+{
+    // A transparent grey box (opacity 0.4) and in front of it a red
+    // cylinder whose material says alpha 0.5 but which is drawn opaque.
+    THeadOnScene s;
+    AddGreyBox(s.Scene.Objects());
+    auto* cyl = AddRedCylinder(s.Scene.Objects(), 0.6f);
+    cyl->GetMaterial().FrontProperties.Diffuse[3] = 0.5f;
+    TOffscreenOptions opt;
+    opt.Background = {0, 0, 1, 0}; // blue, but wholly see-through
+    const QImage img = SharedContext().Render(s.Scene, *s.Camera, 200, 200, opt);
+    KeepPicture(img, "see-through");
+    ASSERT_EQ(img.format(), QImage::Format_RGBA8888_Premultiplied);
+
+    EXPECT_EQ(Channels(img, PixelOf(1.8f, 1.8f)), (std::vector<int>{0, 0, 0, 0})); // nothing drawn
+    const std::vector<int> red = Channels(img, PixelOf(0, 0));
+    EXPECT_EQ(red[3], 255); // an opaque object covers its pixel whole
+    EXPECT_GT(red[0], 200);
+    // The box alone: its front and back face over each other, 1 - 0.6 x 0.6
+    // opaque, with its grey premultiplied by that.
+    const std::vector<int> box = Channels(img, PixelOf(1.2f, 1.2f));
+    EXPECT_NEAR(box[3], 163, 3);
+    for (int c = 0; c < 3; ++c) EXPECT_LE(box[c], box[3]) << c;
+    EXPECT_GT(box[0], 30);
+}
+
+TEST(SceneRender, SupersampledPictureIsTheMeanOfTheLargeOne)
+{
+    // Each pixel is the mean of its 2 x 2 block of the picture drawn twice
+    // as large for the same view, on an opaque and on a see-through
+    // background.
+    THeadOnScene s(csPerspective);
+    AddGreyBox(s.Scene.Objects());
+    AddRedCylinder(s.Scene.Objects(), 0.6f)->SetDirection(1, 1, 1);
+    for (const TColorVector bg : {TColorVector{0, 0, 1, 1}, TColorVector{0, 0, 0, 0}}) {
+        SCOPED_TRACE(bg[3]);
+        TOffscreenOptions opt;
+        opt.Background = bg;
+        opt.Samples = 0;
+        opt.RefWidth = 70;
+        opt.RefHeight = 50;
+        const QImage large = SharedContext().Render(s.Scene, *s.Camera, 140, 100, opt);
+        opt.Supersample = 2;
+        const QImage small = SharedContext().Render(s.Scene, *s.Camera, 70, 50, opt);
+        ASSERT_EQ(small.size(), QSize(70, 50));
+        ASSERT_EQ(small.format(), large.format());
+        int differing = 0, covered = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 70; ++x) {
+                const std::vector<int> got = Channels(small, {x, y});
+                std::vector<int> sum(got.size(), 0);
+                for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                    const std::vector<int> c = Channels(large, QPoint(2 * x, 2 * y) + d);
+                    for (size_t i = 0; i < c.size(); ++i) sum[i] += c[i];
+                }
+                for (size_t i = 0; i < got.size(); ++i) differing += std::abs(got[i] - (sum[i] + 2) / 4) > 1;
+                covered += got[0] > 100; // red or lit grey
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(covered, 100); // the scene is in the picture
+    }
 }
 
 TEST(SceneRender, PictureWiderThanTheRenderbufferLimit)
