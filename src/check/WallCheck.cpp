@@ -3,8 +3,9 @@
 #include "check/BoreSolids.h"
 #include "check/Distance.h"
 #include "document/Manifolds.h"
-#include "model/CutOut.Helpers.h"
-#include "model/HoleFrame.h"
+#include "geometry/CutOut.Helpers.h"
+#include "geometry/Faces.h"
+#include "geometry/HoleFrame.h"
 #include "model/HoleLists.h"
 #include "model/StepLists.h"
 
@@ -44,7 +45,6 @@ double RequiredThickness(const TCalculateSettingsNew& Settings, double DiameterA
 namespace {
 
 TXYZPoint Add(const TXYZPoint& a, const TXYZPoint& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-double Coord(const TXYZPoint& p, int axis) { return axis == 0 ? p.X : axis == 1 ? p.Y : p.Z; }
 bool Finite(const TXYZPoint& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
 
 // A thickness to compare with: NaN (a damaged file) asks for nothing, an
@@ -104,11 +104,11 @@ TBox BoxOf(const TBorePiece& p)
     const double len = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
     TBox b;
     for (int k = 0; k < 3; ++k) {
-        const double a = len > 0.0 ? Coord(d, k) / len : 0.0;
+        const double a = len > 0.0 ? AxisValue(d, k) / len : 0.0;
         const double spread = len > 0.0 ? std::sqrt(std::max(0.0, 1.0 - a * a)) : 1.0;
         const double ea = std::abs(p.RA) * spread, eb = std::abs(p.RB) * spread;
-        b.Lo[k] = std::min(Coord(p.A, k) - ea, Coord(p.B, k) - eb);
-        b.Hi[k] = std::max(Coord(p.A, k) + ea, Coord(p.B, k) + eb);
+        b.Lo[k] = std::min(AxisValue(p.A, k) - ea, AxisValue(p.B, k) - eb);
+        b.Hi[k] = std::max(AxisValue(p.A, k) + ea, AxisValue(p.B, k) + eb);
     }
     return b;
 }
@@ -120,8 +120,8 @@ TBox BoxOfPoints(const std::vector<TXYZPoint>& pts)
     return b;
 }
 
-// The block axis along a face's normal, and the two axes in its plane.
-int NormalAxis(int face) { return face == 3 || face == 4 ? 0 : face == 2 || face == 5 ? 1 : 2; }
+// The block axis along a face's normal.
+int NormalAxis(int face) { return FaceOf(face).Normal.Axis; }
 
 // A cut-out: the prism of its outline on the face down to its floor.
 struct TCutOutSolid {
@@ -139,7 +139,7 @@ bool InsideCutOut(const TCutOutSolid& c, const TXYZPoint& p, double tol)
     if (c.Hull.empty()) return false;
     const int n = NormalAxis(c.Face);
     const int u = n == 0 ? 1 : 0, v = n == 2 ? 1 : 2;
-    if (Coord(p, n) < c.Box.Lo[n] - tol || Coord(p, n) > c.Box.Hi[n] + tol) return false;
+    if (AxisValue(p, n) < c.Box.Lo[n] - tol || AxisValue(p, n) > c.Box.Hi[n] + tol) return false;
     const size_t m = c.Outline.size();
     if (m < 3) return false;
     // Inside a convex polygon: on the same side of every edge.
@@ -147,10 +147,11 @@ bool InsideCutOut(const TCutOutSolid& c, const TXYZPoint& p, double tol)
     for (size_t i = 0; i < m; ++i) {
         const TXYZPoint& a = c.Outline[i];
         const TXYZPoint& b = c.Outline[(i + 1) % m];
-        const double eu = Coord(b, u) - Coord(a, u), ev = Coord(b, v) - Coord(a, v);
+        const double eu = AxisValue(b, u) - AxisValue(a, u), ev = AxisValue(b, v) - AxisValue(a, v);
         const double len = std::sqrt(eu * eu + ev * ev);
         if (len <= 0.0) continue;
-        const double cross = (eu * (Coord(p, v) - Coord(a, v)) - ev * (Coord(p, u) - Coord(a, u))) / len;
+        const double cross =
+            (eu * (AxisValue(p, v) - AxisValue(a, v)) - ev * (AxisValue(p, u) - AxisValue(a, u))) / len;
         if (std::abs(cross) <= tol) continue;
         const int s = cross > 0 ? 1 : -1;
         if (sign == 0) sign = s;
@@ -277,7 +278,7 @@ private:
             info.Index = i;
             info.Hole = &h;
             info.Mounting = h.GetIsMounting();
-            info.Face = h.FData.FaceNumber >= 1 && h.FData.FaceNumber <= 6 ? h.FData.FaceNumber : 1;
+            info.Face = FaceOf(h.FData.FaceNumber).Number;
             info.Start = HoleStartPoint(max, h);
             const int holeIndex = int(fHoles.size());
             const int holeLine = h.FStepList.Count() ? Intern(h.FStepList[0]->FData.GroupCode) : -1;
@@ -610,10 +611,7 @@ private:
                 if (face == info.Face) continue;
                 if (face == 7 - info.Face && info.Hole->GetIsThrough()) continue;
                 const TXYZPoint normal = FaceNormal(face);
-                const TXYZPoint onFace = face == 4   ? TXYZPoint{max.X, 0, 0}
-                                         : face == 5 ? TXYZPoint{0, max.Y, 0}
-                                         : face == 6 ? TXYZPoint{0, 0, max.Z}
-                                                     : TXYZPoint{};
+                const TXYZPoint onFace = FacePoint(max, face, 0, 0, 0);
                 bool found = false;
                 TWallFinding best;
                 for (const size_t i : piecesOf[h]) {
