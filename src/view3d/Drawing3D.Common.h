@@ -39,7 +39,7 @@ namespace drawing {
 // A model point or vector.
 using TVec = TXYZPoint;
 
-// Face points and a hole's axis come from the model (geometry/HoleFrame.h).
+// Face points and a hole's axis come from the geometry (geometry/HoleFrame.h).
 // Reading and up directions of the two label frames in model axes: frame A
 // for face and hole numbers and remark names, frame B for hole texts and
 // item numbers.
