@@ -8,6 +8,8 @@
 #include "model/HoleLists.h"
 #include "model/StepLists.h"
 
+#include "testkit/BoreHoles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,11 +25,7 @@ namespace {
 constexpr double kTan30 = 0.57735026918962576451; // depth per radius of a 120° drill point
 constexpr double kPi = 3.14159265358979323846;
 
-struct TStepSpec {
-    double D, d;
-    int Angle = 120;
-    bool Spotfaced = false;
-};
+using test::TStepSpec;
 
 class BoreProfile : public ::testing::Test {
 protected:
@@ -38,19 +36,7 @@ protected:
     // A hole on face 1 at (30, 40), its steps listed from the deepest up.
     THole& Hole(const std::vector<TStepSpec>& steps, double StartDepth = 0)
     {
-        THole& h = *M->FHoleList.Add();
-        h.FData.FaceNumber = 1;
-        h.FData.XXY = 30;
-        h.FData.YZZ = 40;
-        h.FData.StartDepth = StartDepth;
-        for (const TStepSpec& s : steps) {
-            TStep& st = *h.FStepList.Add();
-            st.FData.Diameter = s.D;
-            st.FData.Depth = s.d;
-            st.FData.TopAngle = s.Angle;
-            if (s.Spotfaced) st.FData.Attribute.Include(saSpotfaced);
-        }
-        return h;
+        return test::AddBoreHole(*M, 1, 30, 40, steps, StartDepth);
     }
 };
 
