@@ -18,8 +18,6 @@ namespace qv {
 
 namespace {
 
-bool Finite(const TXYZPoint& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
-
 class TPieceBuilder {
 public:
     TPieceBuilder(const TManifold& m, const THole& h, const TCalculateSettinsNewData& s, std::vector<TBorePiece>& out)
@@ -68,7 +66,7 @@ private:
         p.RB = dTo > 0 ? dTo / 2 : 0.0;
         p.Step = t;
         p.Diameter = CountedDiameter(t);
-        if (!Finite(p.A) || !Finite(p.B) || !std::isfinite(p.RA) || !std::isfinite(p.RB)) return;
+        if (!IsFinite(p.A) || !IsFinite(p.B) || !std::isfinite(p.RA) || !std::isfinite(p.RB)) return;
         Out.push_back(p);
     }
 

@@ -44,9 +44,6 @@ double RequiredThickness(const TCalculateSettingsNew& Settings, double DiameterA
 
 namespace {
 
-TXYZPoint Add(const TXYZPoint& a, const TXYZPoint& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-bool Finite(const TXYZPoint& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
-
 // A thickness to compare with: NaN (a damaged file) asks for nothing, an
 // infinite one for everything.
 double SaneThickness(double t) { return std::isnan(t) ? 0.0 : std::max(t, 0.0); }
@@ -101,7 +98,7 @@ struct TBox {
 TBox BoxOf(const TBorePiece& p)
 {
     const TXYZPoint d = p.B - p.A;
-    const double len = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+    const double len = Length(d);
     TBox b;
     for (int k = 0; k < 3; ++k) {
         const double a = len > 0.0 ? AxisValue(d, k) / len : 0.0;
@@ -284,7 +281,7 @@ private:
             const int holeLine = h.FStepList.Count() ? Intern(h.FStepList[0]->FData.GroupCode) : -1;
             bool any = false;
             for (const auto& p : pieces) {
-                if (!Finite(p.A) || !Finite(p.B) || !std::isfinite(p.RA) || !std::isfinite(p.RB) ||
+                if (!IsFinite(p.A) || !IsFinite(p.B) || !std::isfinite(p.RA) || !std::isfinite(p.RB) ||
                     !std::isfinite(p.Diameter) || !sane(p)) {
                     ++R.PiecesSkipped;
                     continue;
@@ -328,8 +325,8 @@ private:
             if (solid.Face < 1 || solid.Face > 6) continue; // nothing is milled
             solid.Outline = TCutOutHelper::CreateShapePoints(c, max);
             const TXYZPoint depth = TCutOutHelper::GetDirection(c, max);
-            bool finite = Finite(depth);
-            for (const auto& p : solid.Outline) finite = finite && Finite(p);
+            bool finite = IsFinite(depth);
+            for (const auto& p : solid.Outline) finite = finite && IsFinite(p);
             if (!finite || solid.Outline.size() < 3) continue;
             solid.Hull = solid.Outline;
             for (const auto& p : solid.Outline) solid.Hull.push_back(Add(p, depth));
@@ -381,20 +378,20 @@ private:
     {
         auto inside = [this](const TBorePiece& p, const TXYZPoint& q) {
             const TXYZPoint ab = p.B - p.A, aq = q - p.A;
-            const double len2 = ab.X * ab.X + ab.Y * ab.Y + ab.Z * ab.Z;
+            const double len2 = Dot(ab, ab);
             if (!(len2 > 0.0)) return false;
             const double len = std::sqrt(len2);
-            const double t = (aq.X * ab.X + aq.Y * ab.Y + aq.Z * ab.Z) / len;
+            const double t = Dot(aq, ab) / len;
             if (t < fTol || t > len - fTol) return false;
             const double r = p.RA + (p.RB - p.RA) * (t / len);
-            const double radial2 = std::max(0.0, aq.X * aq.X + aq.Y * aq.Y + aq.Z * aq.Z - t * t);
+            const double radial2 = std::max(0.0, Dot(aq, aq) - t * t);
             return r > fTol && radial2 < (r - fTol) * (r - fTol);
         };
         // The closest points of the two axes (clamped to the segments).
         const TXYZPoint u = a.B - a.A, v = b.B - b.A, w = a.A - b.A;
-        const double uu = u.X * u.X + u.Y * u.Y + u.Z * u.Z, vv = v.X * v.X + v.Y * v.Y + v.Z * v.Z;
-        const double uv = u.X * v.X + u.Y * v.Y + u.Z * v.Z;
-        const double uw = u.X * w.X + u.Y * w.Y + u.Z * w.Z, vw = v.X * w.X + v.Y * w.Y + v.Z * w.Z;
+        const double uu = Dot(u, u), vv = Dot(v, v);
+        const double uv = Dot(u, v);
+        const double uw = Dot(u, w), vw = Dot(v, w);
         const double den = uu * vv - uv * uv;
         double s = den > 1e-12 * uu * vv ? std::clamp((uv * vw - vv * uw) / den, 0.0, 1.0) : 0.0;
         double t = vv > 0.0 ? std::clamp((uv * s + vw) / vv, 0.0, 1.0) : 0.0;
@@ -602,7 +599,7 @@ private:
     void CheckFaces()
     {
         const TXYZPoint& max = M.FData.Max;
-        if (!Finite(max)) return;
+        if (!IsFinite(max)) return;
         std::vector<std::vector<size_t>> piecesOf(fHoles.size());
         for (size_t i = 0; i < fPieces.size(); ++i) piecesOf[size_t(fPieces[i].Hole)].push_back(i);
         for (size_t h = 0; h < fHoles.size(); ++h) {

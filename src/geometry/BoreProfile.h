@@ -60,10 +60,7 @@ struct TNominalStep {
 struct THoleAxis {
     TXYZPoint Start;
     TXYZPoint Drill;
-    TXYZPoint At(double Depth) const
-    {
-        return {Start.X + Drill.X * Depth, Start.Y + Drill.Y * Depth, Start.Z + Drill.Z * Depth};
-    }
+    TXYZPoint At(double Depth) const { return Add(Start, Scale(Drill, Depth)); }
 };
 
 struct TBoreProfile {

@@ -15,8 +15,7 @@ using drawing::TVec;
 
 namespace drawing {
 
-TVec Add(const TVec& a, const TVec& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-TVec Scaled(const TVec& a, double k) { return {a.X * k, a.Y * k, a.Z * k}; }
+TVec Scaled(const TVec& a, double k) { return Scale(a, k); }
 
 // Frame A is its own table: on faces 1, 2, 5 and 6 it is the hole frame of
 // geometry/Faces.h, but on the side faces 3 and 4 it is that frame turned a

@@ -56,7 +56,8 @@ scene::TVector3 SceneVector(const TVec& v);
 // (both scene vectors, orthogonal).
 void OrientNode(scene::TGLBaseSceneObject* Node, const scene::TVector3& Reading, const scene::TVector3& Up);
 
-TVec Add(const TVec& a, const TVec& b);
+// Sums and multiples of model vectors (core/Vector3.h).
+using qv::Add;
 TVec Scaled(const TVec& a, double k);
 
 } // namespace drawing
