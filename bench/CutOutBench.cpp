@@ -8,7 +8,7 @@
 // the block for it, again:1 finds the cut the scene build left.
 #include "document/Manifolds.h"
 #include "testkit/SampleDesigns.h"
-#include "view3d/CutOutLists.Helpers.h"
+#include "geometry/blockgeometry/CutOutLists.Helpers.h"
 
 #include <benchmark/benchmark.h>
 

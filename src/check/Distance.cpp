@@ -30,18 +30,6 @@ namespace {
 
 using P3 = TXYZPoint;
 
-inline P3 Add(const P3& a, const P3& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-inline P3 Sub(const P3& a, const P3& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
-inline P3 Mul(const P3& a, double k) { return {a.X * k, a.Y * k, a.Z * k}; }
-inline double Dot(const P3& a, const P3& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
-inline P3 Cross(const P3& a, const P3& b)
-{
-    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
-}
-inline double Norm(const P3& a) { return std::sqrt(Dot(a, a)); }
-inline bool Finite(const P3& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
-inline double MaxAbs(const P3& p) { return std::max({std::fabs(p.X), std::fabs(p.Y), std::fabs(p.Z)}); }
-
 constexpr int kGjkSteps = 128;      // GJK converges in a handful on these shapes
 constexpr int kEpaSteps = 96;       // each EPA step adds one vertex
 constexpr size_t kEpaFaces = 2048;  // and a few faces
@@ -60,27 +48,27 @@ struct TFrustum {
     explicit TFrustum(const TBorePiece& p) : A(p.A), B(p.B), RA(std::max(0.0, p.RA)), RB(std::max(0.0, p.RB))
     {
         const P3 ab = Sub(B, A);
-        const double len = Norm(ab);
+        const double len = Length(ab);
         HasAxis = len > 0 && std::isfinite(len);
-        U = HasAxis ? Mul(ab, 1.0 / len) : P3{0, 0, 1};
+        U = HasAxis ? Scale(ab, 1.0 / len) : P3{0, 0, 1};
     }
 
     P3 Support(const P3& d) const
     {
         if (!HasAxis) {
-            const double n = Norm(d);
-            return n > 0 ? Add(A, Mul(d, std::max(RA, RB) / n)) : A;
+            const double n = Length(d);
+            return n > 0 ? Add(A, Scale(d, std::max(RA, RB) / n)) : A;
         }
-        const P3 across = Sub(d, Mul(U, Dot(d, U)));
-        const double l = Norm(across);
-        const P3 e = l > 0 ? Mul(across, 1.0 / l) : P3{0, 0, 0};
-        const P3 pa = Add(A, Mul(e, RA)), pb = Add(B, Mul(e, RB));
+        const P3 across = Sub(d, Scale(U, Dot(d, U)));
+        const double l = Length(across);
+        const P3 e = l > 0 ? Scale(across, 1.0 / l) : P3{0, 0, 0};
+        const P3 pa = Add(A, Scale(e, RA)), pb = Add(B, Scale(e, RB));
         return Dot(d, pa) >= Dot(d, pb) ? pa : pb;
     }
 
     double Size() const { return std::max({MaxAbs(A), MaxAbs(B), RA, RB}); }
-    P3 Centre() const { return Mul(Add(A, B), 0.5); }
-    bool Valid() const { return Finite(A) && Finite(B) && std::isfinite(RA) && std::isfinite(RB); }
+    P3 Centre() const { return Scale(Add(A, B), 0.5); }
+    bool Valid() const { return IsFinite(A) && IsFinite(B) && std::isfinite(RA) && std::isfinite(RB); }
 };
 
 // The convex hull of a point set (a prism of a cut-out).
@@ -105,7 +93,7 @@ struct THull {
     {
         P3 c{0, 0, 0};
         for (const P3& p : Points) c = Add(c, p);
-        return Mul(c, 1.0 / double(Points.size()));
+        return Scale(c, 1.0 / double(Points.size()));
     }
     double Size() const
     {
@@ -124,7 +112,7 @@ template <class SA, class SB> TVertex SupportOf(const SA& a, const SB& b, const 
 {
     TVertex v;
     v.A = a.Support(d);
-    v.B = b.Support(Mul(d, -1.0));
+    v.B = b.Support(Scale(d, -1.0));
     v.W = Sub(v.A, v.B);
     return v;
 }
@@ -139,15 +127,15 @@ struct TSimplex {
     P3 Point() const
     {
         P3 p{0, 0, 0};
-        for (int i = 0; i < N; ++i) p = Add(p, Mul(V[i].W, L[i]));
+        for (int i = 0; i < N; ++i) p = Add(p, Scale(V[i].W, L[i]));
         return p;
     }
     void Witnesses(P3& pa, P3& pb) const
     {
         pa = pb = P3{0, 0, 0};
         for (int i = 0; i < N; ++i) {
-            pa = Add(pa, Mul(V[i].A, L[i]));
-            pb = Add(pb, Mul(V[i].B, L[i]));
+            pa = Add(pa, Scale(V[i].A, L[i]));
+            pb = Add(pb, Scale(V[i].B, L[i]));
         }
     }
 };
@@ -193,7 +181,7 @@ double Dist2(const TSimplex& s)
 TSimplex NearestOnTriangle(const TVertex& a, const TVertex& b, const TVertex& c)
 {
     const P3 ab = Sub(b.W, a.W), ac = Sub(c.W, a.W);
-    const P3 ap = Mul(a.W, -1.0), bp = Mul(b.W, -1.0), cp = Mul(c.W, -1.0);
+    const P3 ap = Scale(a.W, -1.0), bp = Scale(b.W, -1.0), cp = Scale(c.W, -1.0);
     const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
     if (d1 <= 0 && d2 <= 0) return One(a);
     const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
@@ -277,7 +265,7 @@ bool Expand(const SA& a, const SB& b, const TSimplex& start, double tol, double&
     auto addIfNew = [&](const P3& d) {
         const TVertex v = SupportOf(a, b, d);
         for (const TVertex& u : verts)
-            if (Norm(Sub(u.W, v.W)) <= 1e-12 * (1 + MaxAbs(v.W))) return false;
+            if (Length(Sub(u.W, v.W)) <= 1e-12 * (1 + MaxAbs(v.W))) return false;
         verts.push_back(v);
         return true;
     };
@@ -287,12 +275,12 @@ bool Expand(const SA& a, const SB& b, const TSimplex& start, double tol, double&
         const P3 d = Sub(verts[1].W, verts[0].W);
         for (const P3& ax : axes) {
             const P3 n = Cross(d, ax);
-            if (Norm(n) > 1e-9 * Norm(d) && (addIfNew(n) || addIfNew(Mul(n, -1.0)))) break;
+            if (Length(n) > 1e-9 * Length(d) && (addIfNew(n) || addIfNew(Scale(n, -1.0)))) break;
         }
     }
     if (verts.size() == 3) {
         const P3 n = Cross(Sub(verts[1].W, verts[0].W), Sub(verts[2].W, verts[0].W));
-        if (!addIfNew(n)) addIfNew(Mul(n, -1.0));
+        if (!addIfNew(n)) addIfNew(Scale(n, -1.0));
     }
     if (verts.size() < 4) return false;
     verts.resize(4);
@@ -301,7 +289,7 @@ bool Expand(const SA& a, const SB& b, const TSimplex& start, double tol, double&
     if (!(std::fabs(volume) > 0) || !std::isfinite(volume)) return false;
 
     // A point inside the polytope, to turn every face outwards.
-    const P3 centre = Mul(Add(Add(verts[0].W, verts[1].W), Add(verts[2].W, verts[3].W)), 0.25);
+    const P3 centre = Scale(Add(Add(verts[0].W, verts[1].W), Add(verts[2].W, verts[3].W)), 0.25);
     struct TFace {
         int I[3];
         P3 N;
@@ -314,11 +302,11 @@ bool Expand(const SA& a, const SB& b, const TSimplex& start, double tol, double&
         P3 n = Cross(Sub(verts[j].W, verts[i].W), Sub(verts[k].W, verts[i].W));
         if (Dot(n, Sub(verts[i].W, centre)) < 0) {
             std::swap(f.I[1], f.I[2]);
-            n = Mul(n, -1.0);
+            n = Scale(n, -1.0);
         }
-        const double l = Norm(n);
+        const double l = Length(n);
         if (!(l > 0) || !std::isfinite(l)) return false;
-        f.N = Mul(n, 1.0 / l);
+        f.N = Scale(n, 1.0 / l);
         f.D = Dot(f.N, verts[i].W);
         faces.push_back(f);
         return true;
@@ -375,7 +363,7 @@ bool Expand(const SA& a, const SB& b, const TSimplex& start, double tol, double&
     // The witnesses: the origin's projection on the face, in the weights of
     // the face's three vertices.
     const TFace& f = faces[bestFace];
-    const P3 shift = Mul(f.N, f.D);
+    const P3 shift = Scale(f.N, f.D);
     TVertex q[3];
     for (int i = 0; i < 3; ++i) {
         q[i] = verts[f.I[i]];
@@ -406,7 +394,7 @@ template <class SA, class SB> TSeparation Separate(const SA& a, const SB& b, dou
             overlap = true; // the origin is on a simplex inside C
             break;
         }
-        const TVertex w = SupportOf(a, b, Mul(v, -1.0));
+        const TVertex w = SupportOf(a, b, Scale(v, -1.0));
         lower = std::max(lower, Dot(v, w.W) / vl);
         if (vl - lower <= stop) break;
         bool known = false;
@@ -420,7 +408,7 @@ template <class SA, class SB> TSeparation Separate(const SA& a, const SB& b, dou
             break;
         }
         const P3 next = s.Point();
-        if (!Finite(next) || Dot(next, next) >= vv) break; // no more progress in doubles
+        if (!IsFinite(next) || Dot(next, next) >= vv) break; // no more progress in doubles
         v = next;
     }
 
@@ -458,16 +446,16 @@ TSeparation PieceDistance(const TBorePiece& A, const TBorePiece& B, double Toler
 TSeparation PieceToPlane(const TBorePiece& A, const TXYZPoint& Point, const TXYZPoint& Normal)
 {
     const TFrustum a(A);
-    const double l = Norm(Normal);
-    if (!a.Valid() || !Finite(Point) || !(l > 0) || !std::isfinite(l)) return TSeparation{};
-    const P3 n = Mul(Normal, 1.0 / l);
+    const double l = Length(Normal);
+    if (!a.Valid() || !IsFinite(Point) || !(l > 0) || !std::isfinite(l)) return TSeparation{};
+    const P3 n = Scale(Normal, 1.0 / l);
     // The piece's point farthest out along the normal is the nearest to
     // the plane; the plane is that far beyond it.
     TSeparation r;
     r.PA = a.Support(n);
     const double exact = Dot(n, Sub(Point, r.PA));
     r.Overlap = exact < 0;
-    r.PB = Add(r.PA, Mul(n, exact));
+    r.PB = Add(r.PA, Scale(n, exact));
     r.Distance = exact - kRounding * std::max(a.Size(), MaxAbs(Point));
     return r;
 }
@@ -478,7 +466,7 @@ TSeparation PieceToHull(const TBorePiece& A, const std::vector<TXYZPoint>& Point
     std::vector<P3> finite;
     finite.reserve(Points.size());
     for (const P3& p : Points)
-        if (Finite(p)) finite.push_back(p);
+        if (IsFinite(p)) finite.push_back(p);
     TSeparation r;
     if (finite.empty()) {
         // No solid to measure to.

@@ -3,8 +3,9 @@
 #include "check/BoreSolids.h"
 #include "check/Distance.h"
 #include "document/Manifolds.h"
-#include "model/CutOut.Helpers.h"
-#include "model/HoleFrame.h"
+#include "geometry/CutOut.Helpers.h"
+#include "geometry/Faces.h"
+#include "geometry/HoleFrame.h"
 #include "model/HoleLists.h"
 #include "model/StepLists.h"
 
@@ -42,10 +43,6 @@ double RequiredThickness(const TCalculateSettingsNew& Settings, double DiameterA
 }
 
 namespace {
-
-TXYZPoint Add(const TXYZPoint& a, const TXYZPoint& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-double Coord(const TXYZPoint& p, int axis) { return axis == 0 ? p.X : axis == 1 ? p.Y : p.Z; }
-bool Finite(const TXYZPoint& p) { return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z); }
 
 // A thickness to compare with: NaN (a damaged file) asks for nothing, an
 // infinite one for everything.
@@ -101,14 +98,14 @@ struct TBox {
 TBox BoxOf(const TBorePiece& p)
 {
     const TXYZPoint d = p.B - p.A;
-    const double len = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+    const double len = Length(d);
     TBox b;
     for (int k = 0; k < 3; ++k) {
-        const double a = len > 0.0 ? Coord(d, k) / len : 0.0;
+        const double a = len > 0.0 ? AxisValue(d, k) / len : 0.0;
         const double spread = len > 0.0 ? std::sqrt(std::max(0.0, 1.0 - a * a)) : 1.0;
         const double ea = std::abs(p.RA) * spread, eb = std::abs(p.RB) * spread;
-        b.Lo[k] = std::min(Coord(p.A, k) - ea, Coord(p.B, k) - eb);
-        b.Hi[k] = std::max(Coord(p.A, k) + ea, Coord(p.B, k) + eb);
+        b.Lo[k] = std::min(AxisValue(p.A, k) - ea, AxisValue(p.B, k) - eb);
+        b.Hi[k] = std::max(AxisValue(p.A, k) + ea, AxisValue(p.B, k) + eb);
     }
     return b;
 }
@@ -120,8 +117,8 @@ TBox BoxOfPoints(const std::vector<TXYZPoint>& pts)
     return b;
 }
 
-// The block axis along a face's normal, and the two axes in its plane.
-int NormalAxis(int face) { return face == 3 || face == 4 ? 0 : face == 2 || face == 5 ? 1 : 2; }
+// The block axis along a face's normal.
+int NormalAxis(int face) { return FaceOf(face).Normal.Axis; }
 
 // A cut-out: the prism of its outline on the face down to its floor.
 struct TCutOutSolid {
@@ -139,7 +136,7 @@ bool InsideCutOut(const TCutOutSolid& c, const TXYZPoint& p, double tol)
     if (c.Hull.empty()) return false;
     const int n = NormalAxis(c.Face);
     const int u = n == 0 ? 1 : 0, v = n == 2 ? 1 : 2;
-    if (Coord(p, n) < c.Box.Lo[n] - tol || Coord(p, n) > c.Box.Hi[n] + tol) return false;
+    if (AxisValue(p, n) < c.Box.Lo[n] - tol || AxisValue(p, n) > c.Box.Hi[n] + tol) return false;
     const size_t m = c.Outline.size();
     if (m < 3) return false;
     // Inside a convex polygon: on the same side of every edge.
@@ -147,10 +144,11 @@ bool InsideCutOut(const TCutOutSolid& c, const TXYZPoint& p, double tol)
     for (size_t i = 0; i < m; ++i) {
         const TXYZPoint& a = c.Outline[i];
         const TXYZPoint& b = c.Outline[(i + 1) % m];
-        const double eu = Coord(b, u) - Coord(a, u), ev = Coord(b, v) - Coord(a, v);
+        const double eu = AxisValue(b, u) - AxisValue(a, u), ev = AxisValue(b, v) - AxisValue(a, v);
         const double len = std::sqrt(eu * eu + ev * ev);
         if (len <= 0.0) continue;
-        const double cross = (eu * (Coord(p, v) - Coord(a, v)) - ev * (Coord(p, u) - Coord(a, u))) / len;
+        const double cross =
+            (eu * (AxisValue(p, v) - AxisValue(a, v)) - ev * (AxisValue(p, u) - AxisValue(a, u))) / len;
         if (std::abs(cross) <= tol) continue;
         const int s = cross > 0 ? 1 : -1;
         if (sign == 0) sign = s;
@@ -277,13 +275,13 @@ private:
             info.Index = i;
             info.Hole = &h;
             info.Mounting = h.GetIsMounting();
-            info.Face = h.FData.FaceNumber >= 1 && h.FData.FaceNumber <= 6 ? h.FData.FaceNumber : 1;
+            info.Face = FaceOf(h.FData.FaceNumber).Number;
             info.Start = HoleStartPoint(max, h);
             const int holeIndex = int(fHoles.size());
             const int holeLine = h.FStepList.Count() ? Intern(h.FStepList[0]->FData.GroupCode) : -1;
             bool any = false;
             for (const auto& p : pieces) {
-                if (!Finite(p.A) || !Finite(p.B) || !std::isfinite(p.RA) || !std::isfinite(p.RB) ||
+                if (!IsFinite(p.A) || !IsFinite(p.B) || !std::isfinite(p.RA) || !std::isfinite(p.RB) ||
                     !std::isfinite(p.Diameter) || !sane(p)) {
                     ++R.PiecesSkipped;
                     continue;
@@ -327,8 +325,8 @@ private:
             if (solid.Face < 1 || solid.Face > 6) continue; // nothing is milled
             solid.Outline = TCutOutHelper::CreateShapePoints(c, max);
             const TXYZPoint depth = TCutOutHelper::GetDirection(c, max);
-            bool finite = Finite(depth);
-            for (const auto& p : solid.Outline) finite = finite && Finite(p);
+            bool finite = IsFinite(depth);
+            for (const auto& p : solid.Outline) finite = finite && IsFinite(p);
             if (!finite || solid.Outline.size() < 3) continue;
             solid.Hull = solid.Outline;
             for (const auto& p : solid.Outline) solid.Hull.push_back(Add(p, depth));
@@ -380,20 +378,20 @@ private:
     {
         auto inside = [this](const TBorePiece& p, const TXYZPoint& q) {
             const TXYZPoint ab = p.B - p.A, aq = q - p.A;
-            const double len2 = ab.X * ab.X + ab.Y * ab.Y + ab.Z * ab.Z;
+            const double len2 = Dot(ab, ab);
             if (!(len2 > 0.0)) return false;
             const double len = std::sqrt(len2);
-            const double t = (aq.X * ab.X + aq.Y * ab.Y + aq.Z * ab.Z) / len;
+            const double t = Dot(aq, ab) / len;
             if (t < fTol || t > len - fTol) return false;
             const double r = p.RA + (p.RB - p.RA) * (t / len);
-            const double radial2 = std::max(0.0, aq.X * aq.X + aq.Y * aq.Y + aq.Z * aq.Z - t * t);
+            const double radial2 = std::max(0.0, Dot(aq, aq) - t * t);
             return r > fTol && radial2 < (r - fTol) * (r - fTol);
         };
         // The closest points of the two axes (clamped to the segments).
         const TXYZPoint u = a.B - a.A, v = b.B - b.A, w = a.A - b.A;
-        const double uu = u.X * u.X + u.Y * u.Y + u.Z * u.Z, vv = v.X * v.X + v.Y * v.Y + v.Z * v.Z;
-        const double uv = u.X * v.X + u.Y * v.Y + u.Z * v.Z;
-        const double uw = u.X * w.X + u.Y * w.Y + u.Z * w.Z, vw = v.X * w.X + v.Y * w.Y + v.Z * w.Z;
+        const double uu = Dot(u, u), vv = Dot(v, v);
+        const double uv = Dot(u, v);
+        const double uw = Dot(u, w), vw = Dot(v, w);
         const double den = uu * vv - uv * uv;
         double s = den > 1e-12 * uu * vv ? std::clamp((uv * vw - vv * uw) / den, 0.0, 1.0) : 0.0;
         double t = vv > 0.0 ? std::clamp((uv * s + vw) / vv, 0.0, 1.0) : 0.0;
@@ -601,7 +599,7 @@ private:
     void CheckFaces()
     {
         const TXYZPoint& max = M.FData.Max;
-        if (!Finite(max)) return;
+        if (!IsFinite(max)) return;
         std::vector<std::vector<size_t>> piecesOf(fHoles.size());
         for (size_t i = 0; i < fPieces.size(); ++i) piecesOf[size_t(fPieces[i].Hole)].push_back(i);
         for (size_t h = 0; h < fHoles.size(); ++h) {
@@ -610,10 +608,7 @@ private:
                 if (face == info.Face) continue;
                 if (face == 7 - info.Face && info.Hole->GetIsThrough()) continue;
                 const TXYZPoint normal = FaceNormal(face);
-                const TXYZPoint onFace = face == 4   ? TXYZPoint{max.X, 0, 0}
-                                         : face == 5 ? TXYZPoint{0, max.Y, 0}
-                                         : face == 6 ? TXYZPoint{0, 0, max.Z}
-                                                     : TXYZPoint{};
+                const TXYZPoint onFace = FacePoint(max, face, 0, 0, 0);
                 bool found = false;
                 TWallFinding best;
                 for (const size_t i : piecesOf[h]) {

@@ -1,6 +1,7 @@
 #pragma once
 // Points on a block face (TXYPoint) and in block space (TXYZPoint).
 #include "core/Tolerance.h"
+#include "core/Vector3.h"
 
 #include <cmath>
 
@@ -24,13 +25,10 @@ struct TXYZPoint {
 
     static constexpr TXYZPoint Make(double x, double y, double z) { return {x, y, z}; }
     static constexpr TXYZPoint Make(double v) { return {v, v, v}; }
-    TXYZPoint operator-(const TXYZPoint& b) const { return {X - b.X, Y - b.Y, Z - b.Z}; }
-    TXYZPoint operator*(double s) const { return {X * s, Y * s, Z * s}; }
-    double Distance(const TXYZPoint& b) const
-    {
-        const double dx = X - b.X, dy = Y - b.Y, dz = Z - b.Z;
-        return std::sqrt(dx * dx + dy * dy + dz * dz);
-    }
+    // The arithmetic is core/Vector3.h's.
+    TXYZPoint operator-(const TXYZPoint& b) const { return Sub(*this, b); }
+    TXYZPoint operator*(double s) const { return Scale(*this, s); }
+    double Distance(const TXYZPoint& b) const { return qv::Distance(*this, b); }
     // Tolerant equality of all three components.
     bool SameAs(const TXYZPoint& b) const { return SameValue(X, b.X) && SameValue(Y, b.Y) && SameValue(Z, b.Z); }
 

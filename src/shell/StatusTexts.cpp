@@ -1,7 +1,8 @@
 #include "shell/StatusTexts.h"
 
 #include "document/Manifolds.h"
-#include "view3d/CutOutLists.Helpers.h"
+#include "geometry/Volumes.h"
+#include "geometry/blockgeometry/CutOutLists.Helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,25 +78,6 @@ double CutOutVolume(const TManifold& m)
     return TCutOutListHelper::CutOutVolume(TCutOutListHelper::Component(), m.FData.Max, m.fCutOutList);
 }
 
-// Each bore as the stack of its step cylinders: from the face (the last
-// step) down to the deepest, each step reaching from the previous step's
-// depth to its own.
-double HoleVolume(const TManifold& m)
-{
-    constexpr double kPi = 3.14159265358979323846;
-    double sum = 0;
-    for (const auto* h : m.FHoleList) {
-        if (h->GetIsDummyHole()) continue;
-        double p = 0;
-        for (int i = h->FStepList.Count() - 1; i >= 0; --i) {
-            const TStep* s = h->FStepList.GetSteps(i);
-            sum += kPi / 4 * s->FData.Diameter * s->FData.Diameter * (s->FData.Depth - p);
-            p = s->FData.Depth;
-        }
-    }
-    return sum;
-}
-
 } // namespace
 
 double GrossWeight(const TManifold& m)
@@ -107,7 +89,7 @@ double GrossWeight(const TManifold& m)
 double NetWeight(const TManifold& m)
 {
     const double d = m.FData.MassDensity;
-    return GrossWeight(m) - ToKilograms(m, CutOutVolume(m) * d + HoleVolume(m) * m.FData.HoleFactor * d);
+    return GrossWeight(m) - ToKilograms(m, CutOutVolume(m) * d + BoresVolume(m) * m.FData.HoleFactor * d);
 }
 
 std::string WeightText(const TManifold& m)

@@ -1,7 +1,7 @@
 #include "view3d/Drawing3D.Common.h"
 
 #include "core/Tolerance.h"
-#include "model/Faces.h"
+#include "geometry/Faces.h"
 
 #include <cmath>
 
@@ -15,11 +15,10 @@ using drawing::TVec;
 
 namespace drawing {
 
-TVec Add(const TVec& a, const TVec& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-TVec Scaled(const TVec& a, double k) { return {a.X * k, a.Y * k, a.Z * k}; }
+TVec Scaled(const TVec& a, double k) { return Scale(a, k); }
 
 // Frame A is its own table: on faces 1, 2, 5 and 6 it is the hole frame of
-// model/Faces.h, but on the side faces 3 and 4 it is that frame turned a
+// geometry/Faces.h, but on the side faces 3 and 4 it is that frame turned a
 // quarter turn, so that face and hole numbers there read along the block's
 // Y axis with up along -Z, as on face 2. Frame B is the hole frame itself.
 void FrameA(int Face, TVec& Reading, TVec& Up)

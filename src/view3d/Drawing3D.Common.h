@@ -45,7 +45,7 @@ namespace drawing {
 // A model point or vector.
 using TVec = TXYZPoint;
 
-// Face points and a hole's axis come from the model (model/HoleFrame.h).
+// Face points and a hole's axis come from the geometry (geometry/HoleFrame.h).
 // Reading and up directions of the two label frames in model axes: frame A
 // for face and hole numbers and remark names, frame B for hole texts and
 // item numbers.
@@ -62,7 +62,8 @@ scene::TVector3 SceneVector(const TVec& v);
 // (both scene vectors, orthogonal).
 void OrientNode(scene::TGLBaseSceneObject* Node, const scene::TVector3& Reading, const scene::TVector3& Up);
 
-TVec Add(const TVec& a, const TVec& b);
+// Sums and multiples of model vectors (core/Vector3.h).
+using qv::Add;
 TVec Scaled(const TVec& a, double k);
 
 } // namespace drawing

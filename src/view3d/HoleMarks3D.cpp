@@ -2,7 +2,7 @@
 
 #include "core/Tolerance.h"
 #include "document/Manifolds.h"
-#include "model/HoleFrame.h"
+#include "geometry/HoleFrame.h"
 #include "view3d/IsometricDrawingSettings.h"
 
 #include <QFont>

@@ -4,9 +4,9 @@
 
 #include "core/Tolerance.h"
 #include "document/Manifolds.h"
-#include "model/HoleFrame.h"
+#include "geometry/BoreProfile.h"
 #include "view3d/BlockOutline.h"
-#include "view3d/CutOutLists.Helpers.h"
+#include "geometry/blockgeometry/CutOutLists.Helpers.h"
 #include "view3d/HoleMarks3D.h"
 
 #include <algorithm>
@@ -106,10 +106,8 @@ public:
     THoleSolids(const TManifold& m, const THole& h, uint8_t mode, const TIsometricDrawingSettings& s,
                 TGLBaseSceneObject* parent, double sc)
         : M(m), H(h), Steps(h.FStepList), Mode(mode), S(s), Parent(parent), SC(sc), Filled(s.GetIsFilledCylinders()),
-          Cartridge(h.GetIsCartridge())
+          Cartridge(h.GetIsCartridge()), Profile(BoreProfileOf(m, h))
     {
-        Start = HoleStartPoint(M.FData.Max, H);
-        Drill = HoleDrillDirection(H);
     }
 
     void Build();
@@ -138,12 +136,15 @@ private:
             a->SetBottomInnerRadius(float(bottom));
         }
     }
-    void Segment(TColor colour, bool coloured, int t, double L, double bottomD, double topD);
+    void Segment(TColor colour, bool coloured, int t, double Acc, double L, double bottomD, double topD);
+    void Segment(const TBoreProfilePiece& p, TColor colour)
+    {
+        Segment(colour, p.Coloured, p.Step, p.From, p.To - p.From, p.DTo, p.DFrom);
+    }
     void OrientRoot();
+    void NewStack();
     void Thread(int t, double R, double E, double OD);
     void PortRing(int t, double P, double D);
-    void StepProcedure(int t);
-    void ORingGroove();
 
     const TManifold& M;
     const THole& H;
@@ -153,21 +154,22 @@ private:
     TGLBaseSceneObject* Parent;
     double SC;
     bool Filled, Cartridge;
-    TVec Start, Drill;
+    TBoreProfile Profile;
 
-    double Acc = 0;
     bool First = true;
     double FirstLength = 0;
     TGLCylinderBase* Root = nullptr;
 };
 
-void THoleSolids::Segment(TColor colour, bool coloured, int t, double L, double bottomD, double topD)
+// A piece of the stack from depth Acc, L long: the first piece of a stack
+// is its root, placed in the block; the others hang below it.
+void THoleSolids::Segment(TColor colour, bool coloured, int t, double Acc, double L, double bottomD, double topD)
 {
     const TColor c = coloured ? colour : DefaultHoleColour;
     TGLCylinderBase* n;
     if (First) {
         n = NewSolid(Parent);
-        n->SetPosition(drawing::ScenePoint(M.FData.Max, SC, drawing::Add(Start, drawing::Scaled(Drill, L / 2))));
+        n->SetPosition(drawing::ScenePoint(M.FData.Max, SC, Profile.Axis.At(L / 2)));
         Root = n;
         FirstLength = L;
         First = false;
@@ -188,11 +190,21 @@ void THoleSolids::Segment(TColor colour, bool coloured, int t, double L, double 
 void THoleSolids::OrientRoot()
 {
     if (!Root) return;
-    const TVector3 up = Normalized(drawing::SceneVector(drawing::Scaled(Drill, -1.0)));
+    const TVector3 up = Normalized(drawing::SceneVector(drawing::Scaled(Profile.Axis.Drill, -1.0)));
     // Any direction across the axis serves as the root's reading axis.
     TVector3 across = Cross(up, TVector3{0, 0, 1});
     if (Length(across) < 1e-5f) across = Cross(up, TVector3{1, 0, 0});
     drawing::OrientNode(Root, Normalized(across), up);
+}
+
+// Ends the stack so far (turned along the hole's axis); the next piece
+// starts a stack of its own.
+void THoleSolids::NewStack()
+{
+    if (!First) OrientRoot();
+    First = true;
+    Root = nullptr;
+    FirstLength = 0;
 }
 
 void THoleSolids::Thread(int t, double R, double E, double OD)
@@ -224,125 +236,36 @@ void THoleSolids::PortRing(int t, double P, double D)
     SetObjectMaterial(S, n->GetMaterial(), false, 0, ModeColour(Mode, PortRingColour));
 }
 
-void THoleSolids::StepProcedure(int t)
-{
-    const TStep& st = *Steps.GetSteps(t);
-    const auto& sd = st.FData;
-    const double D = sd.Diameter;
-    const double Dp = t > 0 ? Steps.GetSteps(t - 1)->FData.Diameter : 0.0;
-    const double C = st.GetConeDepth();
-    const TColor colour = StepColour(t);
-    const bool coloured = !(t != 0 && Cartridge && sd.GroupCode.empty());
-    const double PortMin = sd.PortMin, PortMax = sd.PortMax;
-
-    // The straight bore down to where the drill point begins. A cartridge
-    // cavity step with ports is drawn in zones: above the port (silver),
-    // the port itself (group colour), then the rest.
-    if (Cartridge && (PortMin != 0 || PortMax != 0)) {
-        if (PortMin != 0 && Acc <= PortMin) {
-            const double L = PortMin - Acc;
-            if (L > 0) {
-                Segment(colour, false, t, L, D, D);
-                Acc += L;
-            }
-        }
-        if (PortMax != 0) {
-            const double L = std::min(PortMax, C) - Acc;
-            if (L > 0) {
-                Segment(colour, true, t, L, D, D);
-                Acc += L;
-            }
-        }
-        const double L = C - Acc;
-        const bool K = t == 0 || (PortMin != 0 && PortMax == 0);
-        if (L > 0) {
-            Segment(colour, K, t, L, D, D);
-            Acc += L;
-        }
-    } else {
-        const double L = C - Acc;
-        if (L > 0) {
-            Segment(colour, coloured, t, L, D, D);
-            Acc += L;
-        }
-    }
-
-    // The end of the step: a flat shoulder for a spot face, else the cone
-    // of the drill point down to the next deeper diameter.
-    if (st.GetIsSpotfaced()) {
-        if (Cartridge && t > 0 && PortMax != 0 && Acc < PortMax) {
-            if (!Filled) Segment(colour, true, t, 0, Dp, D);
-            const double L = PortMax - Acc;
-            if (L > 0) {
-                Segment(colour, true, t, L, Dp, Dp);
-                Acc += L;
-            }
-        } else if (!Filled) {
-            Segment(colour, t == 0 || !Cartridge, t, 0, Dp, D);
-        }
-    } else {
-        const double T = Steps.GetCylinderTipHeight(t);
-        if (Cartridge && PortMax != 0 && Acc < PortMax) {
-            const double L = PortMax - Acc;
-            const double De = D - 2 * L * std::tan(sd.TopAngle / 2.0 * DegToRad);
-            Segment(colour, true, t, L, De, D);
-            Acc += L;
-            const double L2 = T - L;
-            if (L2 > 0) {
-                Segment(colour, false, t, L2, Dp, De);
-                Acc += L2;
-            }
-        } else if (T > 0) {
-            Segment(colour, coloured, t, T, Dp, D);
-            Acc += T;
-        }
-    }
-
-    if (S.fData.IsoFlags.Contains(isoShowThread) && st.GetIsThreaded() && sd.OutsideDiameter > 0) {
-        double R = 0;
-        const double E = Steps.ThreadFromTop(t, M.IsThreadFromTop(), R);
-        if (R > 0) Thread(t, R, E, sd.OutsideDiameter);
-    }
-    if (S.fData.IsoFlags.Contains(isoShowPorts)) {
-        if (PortMin > 0) PortRing(t, PortMin, D);
-        if (PortMax > 0) PortRing(t, PortMax, D);
-    }
-}
-
-void THoleSolids::ORingGroove()
-{
-    // A face groove for an O-ring: inner and outer wall and the flat
-    // bottom, a stack of its own beside the bore.
-    const int n = Steps.Count();
-    const std::string& code = Steps.GetSteps(Cartridge ? n - 1 : 0)->FData.GroupCode;
-    const TColor colour = M.FGroupList.ColorOf(code, DefaultHoleColour);
-    const double Din = Steps.GetSteps(n - 2)->FData.Diameter;
-    const double Dout = Steps.GetSteps(n - 1)->FData.Diameter;
-    const double G = Steps.GetSteps(n - 1)->FData.Depth;
-    Acc = 0;
-    First = true;
-    Segment(colour, true, n - 2, G, Din, Din);
-    Segment(colour, true, n - 1, G, Dout, Dout);
-    Acc = G;
-    Segment(colour, true, n - 1, 0, Din, Dout);
-    OrientRoot();
-    First = true;
-    Root = nullptr;
-}
-
 void THoleSolids::Build()
 {
-    const int n = Steps.Count();
-    int start = n - 1;
-    if (Steps.ORingFound()) {
-        ORingGroove();
-        start = n - 3;
+    // The O-ring groove comes first, as a stack of its own beside the bore.
+    bool inGroove = false;
+    for (const TBoreProfilePiece& p : Profile.Pieces) {
+        if (!p.Drawn) continue;
+        const bool groove = p.Kind == EBorePiece::Groove;
+        if (groove != inGroove) {
+            NewStack();
+            inGroove = groove;
+        }
+        switch (p.Kind) {
+        case EBorePiece::Groove:
+            // All of it in the colour of the groove's outer step.
+            Segment(p, StepColour(Steps.Count() - 1));
+            break;
+        case EBorePiece::Shoulder:
+            // A filled cylinder has its end disks already.
+            if (!Filled) Segment(p, StepColour(p.Step));
+            break;
+        case EBorePiece::Thread:
+            if (S.fData.IsoFlags.Contains(isoShowThread)) Thread(p.Step, p.To - p.From, p.To, p.DFrom);
+            break;
+        case EBorePiece::Port:
+            if (S.fData.IsoFlags.Contains(isoShowPorts)) PortRing(p.Step, p.From, p.DFrom);
+            break;
+        case EBorePiece::Bore:
+        case EBorePiece::Point: Segment(p, StepColour(p.Step)); break;
+        }
     }
-    Acc = 0;
-    FirstLength = 0;
-    First = true;
-    Root = nullptr;
-    for (int t = start; t >= 0; --t) StepProcedure(t);
     if (!First) OrientRoot();
 }
 

@@ -7,6 +7,8 @@
 #include "model/HoleLists.h"
 #include "model/StepLists.h"
 
+#include "testkit/BoreHoles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,11 +22,7 @@ namespace {
 
 constexpr double kTan30 = 0.57735026918962576451; // depth per radius of a 120° drill point
 
-struct TStepSpec {
-    double D, d;
-    int Angle = 120;
-    bool Spotfaced = false;
-};
+using test::TStepSpec;
 
 class BoreSolids : public ::testing::Test {
 protected:
@@ -36,19 +34,7 @@ protected:
     // A hole on Face at (a, b), its steps listed from the deepest up.
     THole& Hole(int Face, double a, double b, const std::vector<TStepSpec>& steps, double StartDepth = 0)
     {
-        THole& h = *M->FHoleList.Add();
-        h.FData.FaceNumber = Face;
-        h.FData.XXY = a;
-        h.FData.YZZ = b;
-        h.FData.StartDepth = StartDepth;
-        for (const TStepSpec& s : steps) {
-            TStep& st = *h.FStepList.Add();
-            st.FData.Diameter = s.D;
-            st.FData.Depth = s.d;
-            st.FData.TopAngle = s.Angle;
-            if (s.Spotfaced) st.FData.Attribute.Include(saSpotfaced);
-        }
-        return h;
+        return test::AddBoreHole(*M, Face, a, b, steps, StartDepth);
     }
     std::vector<TBorePiece> Pieces(const THole& h) const { return BorePiecesOf(*M, h, Settings); }
 };

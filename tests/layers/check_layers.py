@@ -17,7 +17,7 @@ import sys
 
 # The program's layers, lowest first: a file may include its own layer and
 # the layers before it in this list.
-PROGRAM_LAYERS = ["core", "stream", "model", "document", "check", "platform", "scene", "view3d", "update", "shell", "app"]
+PROGRAM_LAYERS = ["core", "stream", "model", "document", "geometry", "check", "platform", "scene", "view3d", "update", "shell", "app"]
 RANK = {name: i for i, name in enumerate(PROGRAM_LAYERS)}
 
 # Beside the program: what the test kit and the command-line tools may use.
@@ -29,10 +29,15 @@ SIDE_LAYERS = {
 }
 
 # Layers that know nothing of Qt, OpenGL, the network or other desktop
-# libraries, and the platform layer, which knows nothing of Qt.
-NO_DESKTOP = {"core", "stream", "model", "document", "check"}
+# libraries (the block geometry component's source alone sees the solid
+# modeller), and the platform layer, which knows nothing of Qt.
+NO_DESKTOP = {"core", "stream", "model", "document", "geometry", "check"}
 DESKTOP_HEADER = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|GL/.*|EGL/.*|curl/.*|glib.*|gio/.*|spnav\.h|[A-Z][A-Za-z]*_[A-Za-z]+\.hxx)$")
 QT_HEADER = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z]*/.*)$")
+# The solid modeller's headers (OpenCASCADE), which only the block geometry
+# component's source sees.
+OCCT_HEADER = re.compile(r"^[A-Z][A-Za-z]*_[A-Za-z]+\.hxx$")
+SOLID_MODELLER_FILES = {"src/geometry/blockgeometry/BlockGeometry.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
@@ -155,6 +160,8 @@ def check(root):
                                 problems.append(f'{where}: "{target}" does not name its layer')
                             elif not may_include(own, layer):
                                 problems.append(f'{where}: {own} includes "{target}" from {layer}, a layer above or beside it')
+                        elif rel in SOLID_MODELLER_FILES and OCCT_HEADER.match(target):
+                            pass
                         elif own in NO_DESKTOP and DESKTOP_HEADER.match(target):
                             problems.append(f"{where}: {own} must not use <{target}>")
                         elif own == "platform" and QT_HEADER.match(target):

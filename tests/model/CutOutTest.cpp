@@ -2,7 +2,7 @@
 // the cut-out list with its face lines.
 #include "core/Messages.h"
 #include "document/Manifolds.h"
-#include "model/CutOut.Helpers.h"
+#include "geometry/CutOut.Helpers.h"
 #include "model/CutOutLists.h"
 #include "testkit/Flatten.h"
 #include "testkit/LoadedDesign.h"

@@ -4,7 +4,7 @@
 // With QV_SCENE_PICTURES set, the pictures (this view and an oblique one
 // with the translucent block) are kept there for looking at.
 #include "view3d/BlockOutline.h"
-#include "view3d/CutOutLists.Helpers.h"
+#include "geometry/blockgeometry/CutOutLists.Helpers.h"
 
 #include "document/Manifolds.h"
 #include "testkit/SampleDesigns.h"

@@ -3,6 +3,8 @@
 // 4x4 matrices stored column by column (the layout OpenGL expects), so a
 // node's local axes are the first three columns and its translation the
 // fourth.
+#include "core/Vector3.h"
+
 #include <array>
 #include <cmath>
 
@@ -17,32 +19,20 @@ struct TVector3 {
     float& operator[](int i) { return i == 0 ? X : (i == 1 ? Y : Z); }
     float operator[](int i) const { return i == 0 ? X : (i == 1 ? Y : Z); }
 
-    TVector3 operator+(const TVector3& b) const { return {X + b.X, Y + b.Y, Z + b.Z}; }
-    TVector3 operator-(const TVector3& b) const { return {X - b.X, Y - b.Y, Z - b.Z}; }
-    TVector3 operator-() const { return {-X, -Y, -Z}; }
-    TVector3 operator*(float k) const { return {X * k, Y * k, Z * k}; }
-    TVector3& operator+=(const TVector3& b)
-    {
-        X += b.X;
-        Y += b.Y;
-        Z += b.Z;
-        return *this;
-    }
+    // The arithmetic is core/Vector3.h's, in single precision.
+    TVector3 operator+(const TVector3& b) const { return Add(*this, b); }
+    TVector3 operator-(const TVector3& b) const { return Sub(*this, b); }
+    TVector3 operator-() const { return Negated(*this); }
+    TVector3 operator*(float k) const { return Scale(*this, k); }
+    TVector3& operator+=(const TVector3& b) { return *this = Add(*this, b); }
     bool operator==(const TVector3&) const = default;
 };
 
-inline float Dot(const TVector3& a, const TVector3& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
-inline TVector3 Cross(const TVector3& a, const TVector3& b)
-{
-    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
-}
-inline float Length(const TVector3& a) { return std::sqrt(Dot(a, a)); }
-// The unit vector along a; a zero vector stays zero.
-inline TVector3 Normalized(const TVector3& a)
-{
-    const float l = Length(a);
-    return l > 0 ? a * (1.0f / l) : a;
-}
+// Dot, Cross, Length and Normalized are core/Vector3.h's.
+using qv::Cross;
+using qv::Dot;
+using qv::Length;
+using qv::Normalized;
 
 // Turns v about the unit axis by angle degrees, right-handed (counter-
 // clockwise seen from the tip of the axis).

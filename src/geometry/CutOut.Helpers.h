@@ -3,7 +3,7 @@
 // diagonally opposite, its depth vector and its outline on the face.
 //
 // The block is the box from (0, 0, 0) to Max. A cut-out's first axis u and
-// second axis v on its face are the face coordinates of model/Faces.h.
+// second axis v on its face are the face coordinates of geometry/Faces.h.
 //
 // The variants ending in 3D give the same in the space of the 3D view and of
 // the block geometry component, where Z is mirrored: a point (x, y, z)

@@ -1,6 +1,6 @@
-#include "view3d/CutOutLists.Helpers.h"
+#include "geometry/blockgeometry/CutOutLists.Helpers.h"
 
-#include "model/CutOut.Helpers.h"
+#include "geometry/CutOut.Helpers.h"
 
 #include <algorithm>
 #include <array>

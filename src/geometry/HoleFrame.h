@@ -1,7 +1,7 @@
 #pragma once
 // Where a hole sits in the block: the faces' coordinate frames, the hole's
 // start point on its face and the direction it is drilled in. The faces and
-// their frames are the table of model/Faces.h.
+// their frames are the table of geometry/Faces.h.
 #include "model/XYZPoints.h"
 
 namespace qv {

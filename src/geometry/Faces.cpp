@@ -1,4 +1,4 @@
-#include "model/Faces.h"
+#include "geometry/Faces.h"
 
 namespace qv {
 

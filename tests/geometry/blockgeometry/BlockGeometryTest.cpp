@@ -1,6 +1,6 @@
 // The block geometry component on small blocks whose outlines can be
 // counted by hand: a box, a box with a notch, a slot, a pocket, a chamfer.
-#include "platform/blockgeometry/BlockGeometry.h"
+#include "geometry/blockgeometry/BlockGeometry.h"
 
 #include "testkit/LineSets.h"
 

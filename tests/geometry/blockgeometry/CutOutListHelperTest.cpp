@@ -1,14 +1,12 @@
 // The cut-out outline driver: what it hands the block geometry component
 // (checked on a fake that records the calls) and what it makes of the lines
 // that come back; then the real component on the demo design.
-#include "view3d/BlockOutline.h"
-#include "view3d/CutOutLists.Helpers.h"
+#include "geometry/blockgeometry/CutOutLists.Helpers.h"
 
 #include "document/Manifolds.h"
-#include "model/CutOut.Helpers.h"
+#include "geometry/CutOut.Helpers.h"
 #include "testkit/LineSets.h"
 #include "testkit/SampleDesigns.h"
-#include "view3d/scene/GLScene.h"
 
 #include <gtest/gtest.h>
 
@@ -159,28 +157,6 @@ TEST(CutOutListHelper, LinesComeBackWithZMirrored)
     fake.ViewLines.clear();
     TCutOutListHelper::UpdateData(fake, Max, list);
     EXPECT_TRUE(list.GetFaceLines(3)->empty());
-}
-
-TEST(CutOutListHelper, OutlinePolylinesAtScenePoints)
-{
-    scene::TGLDummyCube root;
-    const TSimpleXYZLineList lines = {{{0, 0, 0}, {100, 0, 0}}, {{100, 80, 60}, {50, 40, 30}}};
-    AddBlockOutline(root, lines, Max, 0.05);
-    ASSERT_EQ(root.Count(), 2);
-    auto* first = dynamic_cast<scene::TGLLines*>(root.Children(0));
-    auto* second = dynamic_cast<scene::TGLLines*>(root.Children(1));
-    ASSERT_TRUE(first && second);
-    ASSERT_EQ(first->Nodes().size(), 2u);
-    // SC * (Max / 2 - p): the model origin is the scene's (+X, +Y, +Z) corner.
-    EXPECT_EQ(first->Nodes()[0], scene::TVector3(2.5f, 2.0f, 1.5f));
-    EXPECT_EQ(first->Nodes()[1], scene::TVector3(-2.5f, 2.0f, 1.5f));
-    EXPECT_EQ(second->Nodes()[0], scene::TVector3(-2.5f, -2.0f, -1.5f));
-    EXPECT_EQ(second->Nodes()[1], scene::TVector3(0.0f, 0.0f, 0.0f));
-    EXPECT_FALSE(first->Pickable);
-    EXPECT_FALSE(first->ShowAxes);
-    EXPECT_EQ(first->NodesAspect, scene::lnaInvisible);
-    EXPECT_FALSE(first->Identity.IsHole());
-    EXPECT_EQ(first->LineColor, scene::ConvertWinColor(0x00808080));
 }
 
 using Segment = test::TSegment;

@@ -1,10 +1,10 @@
 // The faces' frames and a hole's axis in block space. The 3D view draws the
 // bores along this axis and the wall-thickness check measures along it, so
 // both see the same hole.
-#include "model/HoleFrame.h"
+#include "geometry/HoleFrame.h"
 
 #include "core/Tolerance.h"
-#include "model/Faces.h"
+#include "geometry/Faces.h"
 #include "model/HoleLists.h"
 
 #include <cmath>

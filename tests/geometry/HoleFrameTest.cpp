@@ -1,7 +1,7 @@
 // Where a hole sits in block space: the face table, face points, the faces'
 // outward normals, the hole's start point and its drilling direction.
-#include "model/Faces.h"
-#include "model/HoleFrame.h"
+#include "geometry/Faces.h"
+#include "geometry/HoleFrame.h"
 #include "model/HoleLists.h"
 
 #include <gtest/gtest.h>

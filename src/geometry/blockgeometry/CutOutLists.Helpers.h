@@ -9,7 +9,7 @@
 // model coordinates here (z = Max.Z - z').
 #include "model/CutOutLists.h"
 #include "model/XYZPoints.h"
-#include "platform/blockgeometry/BlockGeometry.h"
+#include "geometry/blockgeometry/BlockGeometry.h"
 
 namespace qv {
 

@@ -12,7 +12,7 @@
 // The views along an axis are hidden-line removal of that solid (exact, on
 // the boundary representation): what is visible from that side, projected
 // onto the plane of the block face the viewer looks at.
-#include "platform/blockgeometry/BlockGeometry.h"
+#include "geometry/blockgeometry/BlockGeometry.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>

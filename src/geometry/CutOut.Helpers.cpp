@@ -1,8 +1,8 @@
-#include "model/CutOut.Helpers.h"
+#include "geometry/CutOut.Helpers.h"
 
 #include "core/Tolerance.h"
-#include "model/Faces.h"
-#include "model/HoleFrame.h"
+#include "geometry/Faces.h"
+#include "geometry/HoleFrame.h"
 
 namespace qv {
 
