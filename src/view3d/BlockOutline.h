@@ -16,7 +16,7 @@ inline constexpr TColor BlockOutlineColor = 0x00808080;
 
 // Adds one polyline per line under Parent, from P1 to P2 at their scene
 // points SC * (Max / 2 - p): grey, not pickable, without axes or node marks,
-// Tag 0. Lines come in model coordinates.
+// standing for no hole (Tag 0 in the dump). Lines come in model coordinates.
 void AddBlockOutline(scene::TGLBaseSceneObject& Parent, const TSimpleXYZLineList& Lines, const TXYZPoint& Max,
                      double SC);
 
