@@ -8,7 +8,7 @@
 #include "ViewerCommand.h"
 
 #include "document/Manifolds.h"
-#include "model/HoleFrame.h"
+#include "geometry/HoleFrame.h"
 #include "testkit/SampleDesigns.h"
 #include "testkit/TestFiles.h"
 #include "view3d/DisplayModes.h"
