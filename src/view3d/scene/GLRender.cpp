@@ -227,12 +227,20 @@ void DrawBuffer(uint32_t buffer, uint32_t vertices, bool texCoords)
 // into a vertex buffer; the second compiles it into a display list (the
 // node's own mesh is the same, its key being equal) and hands the buffer
 // back.
-cache::TSharedMesh* UseSharedMesh(const TGLBaseSceneObject& node, const std::string& key, uint64_t group)
+// The node's mesh, round kinds with the slices chosen for their size on
+// screen (0: the node's own).
+void BuildNodeMesh(const TGLBaseSceneObject& node, int slices, TGLMesh& mesh)
+{
+    if (slices > 0) node.BuildRoundMesh(mesh, slices);
+    else node.BuildMesh(mesh);
+}
+
+cache::TSharedMesh* UseSharedMesh(const TGLBaseSceneObject& node, int slices, const std::string& key, uint64_t group)
 {
     if (cache::TSharedMesh* shared = cache::UseShared(group, key)) {
         if (!shared->List && shared->Users >= 2) {
             TGLMesh mesh;
-            node.BuildMesh(mesh);
+            BuildNodeMesh(node, slices, mesh);
             shared->List = glGenLists(1);
             glNewList(shared->List, GL_COMPILE);
             CompileMesh(mesh);
@@ -246,7 +254,7 @@ cache::TSharedMesh* UseSharedMesh(const TGLBaseSceneObject& node, const std::str
     cache::TSharedMesh* shared = cache::AddShared(group, key);
     if (!shared) return nullptr;
     TGLMesh mesh;
-    node.BuildMesh(mesh);
+    BuildNodeMesh(node, slices, mesh);
     UploadBuffer(mesh, {shared->Buffer, shared->Vertices, shared->TexCoords});
     return shared;
 }
@@ -254,8 +262,10 @@ cache::TSharedMesh* UseSharedMesh(const TGLBaseSceneObject& node, const std::str
 // The node's compiled geometry in this group, built first when missing or
 // out of date. Nodes of equal geometry keys draw one shared mesh of the
 // group (see cache::TSharedMesh). Geometry without a key is the node's own
-// and goes into a vertex buffer of its own.
-const TCacheEntry& CachedGeometry(TGLBaseSceneObject& node, uint64_t group)
+// and goes into a vertex buffer of its own. Round kinds are built with the
+// given slices (0: their own count); their key holds the count, so a bore
+// that grows on screen moves to the finer mesh of its shape.
+const TCacheEntry& CachedGeometry(TGLBaseSceneObject& node, uint64_t group, int slices)
 {
     auto& entries = node.CacheEntries();
     TCacheEntry* entry = nullptr;
@@ -268,21 +278,21 @@ const TCacheEntry& CachedGeometry(TGLBaseSceneObject& node, uint64_t group)
         entry = &entries.back();
         entry->Group = group;
     }
-    if (entry->Version == node.GeometryVersion()) return *entry;
-    std::string key = node.GeometryKey();
+    if (entry->Version == node.GeometryVersion() && entry->Slices == slices) return *entry;
+    std::string key = slices > 0 ? node.RoundGeometryKey(slices) : node.GeometryKey();
     // A change that leaves the key as it was (a value set to itself) keeps
     // the shared mesh.
     if (key.empty() || key != entry->Key) {
         const cache::TSharedMesh* shared = nullptr;
         if (!key.empty()) {
-            shared = UseSharedMesh(node, key, group);
+            shared = UseSharedMesh(node, slices, key, group);
             if (entry->Buffer) glDeleteBuffers(1, &entry->Buffer);
             entry->Buffer = 0;
             entry->Vertices = 0;
             entry->TexCoords = false;
         } else {
             TGLMesh mesh;
-            node.BuildMesh(mesh);
+            BuildNodeMesh(node, slices, mesh);
             UploadBuffer(mesh, {entry->Buffer, entry->Vertices, entry->TexCoords});
         }
         if (!entry->Key.empty()) cache::ReleaseShared(group, entry->Key);
@@ -291,6 +301,7 @@ const TCacheEntry& CachedGeometry(TGLBaseSceneObject& node, uint64_t group)
     }
     if (auto* sphere = dynamic_cast<TGLSphere*>(&node)) entry->Texture = UploadTexture(*sphere, entry->Texture);
     entry->Version = node.GeometryVersion();
+    entry->Slices = slices;
     return *entry;
 }
 
@@ -298,7 +309,34 @@ struct TDrawContext {
     TMatrix4 View;
     uint64_t Group = 0;
     bool BlendedPass = false;
+    // Picture pixels per eye-space unit: at eye depth 1 in perspective, at
+    // any depth in an orthogonal view.
+    double PixelsPerUnit = 1;
+    bool Perspective = false;
+    double Near = 0;
 };
+
+// The slices of a round node for its size in the picture: its radius in
+// pixels where it comes nearest to the eye (a long bore seen end-on is as
+// fine as its near end needs). 0 for kinds drawn with their own detail.
+int SlicesOnScreen(const TGLBaseSceneObject& node, const TMatrix4& modelView, const TDrawContext& dc)
+{
+    const float radius = node.RoundRadius();
+    if (!(radius > 0)) return 0;
+    // The radius lies in the local XZ plane; a scaled node is as large as
+    // its longer axis there.
+    const double scale = std::max(Length(modelView.Column(0)), Length(modelView.Column(2)));
+    double pixels = radius * scale * dc.PixelsPerUnit;
+    if (dc.Perspective) {
+        TVector3 lo, hi;
+        double reach = radius * scale;
+        if (node.LocalBounds(lo, hi)) reach = Length(modelView.TransformVector((hi - lo) * 0.5f));
+        const double nearest = -modelView.Translation().Z - reach;
+        if (nearest <= dc.Near) return SlicesForPixelRadius(HUGE_VAL); // reaches the eye: full detail
+        pixels /= nearest;
+    }
+    return SlicesForPixelRadius(pixels);
+}
 
 void SetMaterial(const TGLMaterial& m)
 {
@@ -355,7 +393,7 @@ void DrawNode(TGLBaseSceneObject& node, const TMatrix4& parentWorld, const TDraw
         glLoadMatrixf(mv.m.data());
         if (mine) {
             if (node.HasMesh()) {
-                const auto& geo = CachedGeometry(node, dc.Group);
+                const auto& geo = CachedGeometry(node, dc.Group, SlicesOnScreen(node, mv, dc));
                 if (const TGLMaterial* m = node.Material()) SetMaterial(*m);
                 if (geo.Texture) {
                     glEnable(GL_TEXTURE_2D);
@@ -494,7 +532,12 @@ void RenderScene(const TGLScene& scene, const TGLCamera& camera, const TRenderVi
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_MULTISAMPLE);
 
-    const TDrawContext base{camera.ViewMatrix(), view.CacheGroup, false};
+    TDrawContext base{camera.ViewMatrix(), view.CacheGroup, false};
+    // The tile spans its pixels across the frustum's width at the near
+    // plane (at any depth when orthogonal).
+    base.Perspective = fr.Perspective;
+    base.Near = fr.Near;
+    base.PixelsPerUnit = tw / std::max(fr.Right - fr.Left, 1e-30) * (fr.Perspective ? fr.Near : 1.0);
     SetupLights(scene, base.View);
 
     // Opaque objects of the whole tree first, then the blended ones on top;

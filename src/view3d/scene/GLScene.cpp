@@ -417,19 +417,29 @@ bool TGLCylinderBase::LocalBounds(TVector3& Low, TVector3& High) const
 
 // --- cylinders and annuli ---
 
-std::string TGLCylinderBase::GeometryKey() const
+static int ClampSlices(int slices) { return std::clamp(slices, 3, 4096); }
+
+std::string TGLCylinderBase::RoundGeometryKey(int slices) const
 {
-    return MakeGeometryKey(*this, fTopRadius, fBottomRadius, fHeight, MeshSlices(), MeshStacks());
+    const int used = std::min(ClampSlices(slices), MeshSlices());
+    return MakeGeometryKey(*this, fTopRadius, fBottomRadius, fHeight, used, MeshStacks());
 }
 
-std::string TGLAnnulus::GeometryKey() const
+std::string TGLAnnulus::RoundGeometryKey(int slices) const
 {
-    std::string key = TGLCylinderBase::GeometryKey();
+    std::string key = TGLCylinderBase::RoundGeometryKey(slices);
     AppendToKey(key, fTopInnerRadius, fBottomInnerRadius);
     return key;
 }
 
-int TGLCylinderBase::MeshSlices() const { return std::clamp(fSlices, 3, 4096); }
+void TGLCylinderBase::BuildRoundMesh(TGLMesh& mesh, int slices) const
+{
+    BuildSlices(mesh, std::min(ClampSlices(slices), MeshSlices()));
+}
+
+float TGLCylinderBase::RoundRadius() const { return std::max(std::fabs(fTopRadius), std::fabs(fBottomRadius)); }
+
+int TGLCylinderBase::MeshSlices() const { return ClampSlices(fSlices); }
 int TGLCylinderBase::MeshStacks() const { return std::clamp(fStacks, 1, 4096); }
 
 // Points around the axis run from +X towards -Z, so that a quad
@@ -440,9 +450,21 @@ static TVector3 RingPoint(float r, float y, double angle)
     return {static_cast<float>(r * std::cos(angle)), y, static_cast<float>(-r * std::sin(angle))};
 }
 
-void TGLCylinderBase::AddSide(TGLMesh& mesh, float rBottom, float rTop, bool inward) const
+int SlicesForPixelRadius(double radiusPixels)
 {
-    const int slices = MeshSlices(), stacks = MeshStacks();
+    constexpr int maxSlices = 4096;
+    if (!std::isfinite(radiusPixels)) return maxSlices;
+    // The polygon of n sides lies inside its circle by r (1 - cos(pi / n))
+    // at the middle of each side; up to a pixel of that does not show.
+    constexpr double kMaxGapPixels = 1.0;
+    int n = 8;
+    while (n < maxSlices && radiusPixels * (1 - std::cos(M_PI / n)) > kMaxGapPixels) n *= 2;
+    return std::min(n, maxSlices);
+}
+
+void TGLCylinderBase::AddSide(TGLMesh& mesh, int slices, float rBottom, float rTop, bool inward) const
+{
+    const int stacks = MeshStacks();
     const float h = fHeight;
     if (rBottom == 0 && rTop == 0) return;
     if (h == 0 && rBottom == rTop) return; // no area
@@ -463,29 +485,25 @@ void TGLCylinderBase::AddSide(TGLMesh& mesh, float rBottom, float rTop, bool inw
             const float r0 = rBottom + (rTop - rBottom) * t0, r1 = rBottom + (rTop - rBottom) * t1;
             const TVector3 p00 = RingPoint(r0, y0, a0), p10 = RingPoint(r0, y0, a1);
             const TVector3 p01 = RingPoint(r1, y1, a0), p11 = RingPoint(r1, y1, a1);
-            if (!inward) {
+            // At the tip of a cone one ring shrinks to a point, and the
+            // quad to the one triangle that has an area.
+            if (r0 != 0) {
                 mesh.AddVertex(p00, n0);
-                mesh.AddVertex(p10, n1);
-                mesh.AddVertex(p11, n1);
+                mesh.AddVertex(inward ? p11 : p10, n1);
+                mesh.AddVertex(inward ? p10 : p11, n1);
+            }
+            if (r1 != 0) {
                 mesh.AddVertex(p00, n0);
-                mesh.AddVertex(p11, n1);
-                mesh.AddVertex(p01, n0);
-            } else {
-                mesh.AddVertex(p00, n0);
-                mesh.AddVertex(p11, n1);
-                mesh.AddVertex(p10, n1);
-                mesh.AddVertex(p00, n0);
-                mesh.AddVertex(p01, n0);
-                mesh.AddVertex(p11, n1);
+                mesh.AddVertex(inward ? p01 : p11, inward ? n0 : n1);
+                mesh.AddVertex(inward ? p11 : p01, inward ? n1 : n0);
             }
         }
     }
 }
 
-void TGLCylinderBase::AddRing(TGLMesh& mesh, float y, float rInner, float rOuter, bool facingUp) const
+void TGLCylinderBase::AddRing(TGLMesh& mesh, int slices, float y, float rInner, float rOuter, bool facingUp) const
 {
     if (rOuter == rInner) return;
-    const int slices = MeshSlices();
     const double step = 2 * M_PI / slices;
     const TVector3 n{0, facingUp ? 1.0f : -1.0f, 0};
     for (int i = 0; i < slices; ++i) {
@@ -503,25 +521,25 @@ void TGLCylinderBase::AddRing(TGLMesh& mesh, float y, float rInner, float rOuter
     }
 }
 
-void TGLCylinder::BuildMesh(TGLMesh& mesh) const
+void TGLCylinder::BuildSlices(TGLMesh& mesh, int slices) const
 {
-    AddSide(mesh, BottomRadius(), TopRadius(), false);
+    AddSide(mesh, slices, BottomRadius(), TopRadius(), false);
     // With no height the two discs would lie in the plane of the side and
     // fill the ring's hole: a flat cylinder is the ring alone.
     if (Height() == 0) return;
-    AddRing(mesh, Height() / 2, 0, TopRadius(), true);
-    AddRing(mesh, -Height() / 2, 0, BottomRadius(), false);
+    AddRing(mesh, slices, Height() / 2, 0, TopRadius(), true);
+    AddRing(mesh, slices, -Height() / 2, 0, BottomRadius(), false);
 }
 
-void TGLAnnulus::BuildMesh(TGLMesh& mesh) const
+void TGLAnnulus::BuildSlices(TGLMesh& mesh, int slices) const
 {
-    AddSide(mesh, BottomRadius(), TopRadius(), false);
+    AddSide(mesh, slices, BottomRadius(), TopRadius(), false);
     const bool thinWall = fTopInnerRadius == TopRadius() && fBottomInnerRadius == BottomRadius();
     if (thinWall) return; // one wall, drawn from both sides
-    AddSide(mesh, fBottomInnerRadius, fTopInnerRadius, true);
-    AddRing(mesh, Height() / 2, fTopInnerRadius, TopRadius(), true);
+    AddSide(mesh, slices, fBottomInnerRadius, fTopInnerRadius, true);
+    AddRing(mesh, slices, Height() / 2, fTopInnerRadius, TopRadius(), true);
     if (Height() == 0) return; // a flat washer: the two rings would coincide
-    AddRing(mesh, -Height() / 2, fBottomInnerRadius, BottomRadius(), false);
+    AddRing(mesh, slices, -Height() / 2, fBottomInnerRadius, BottomRadius(), false);
 }
 
 // --- sphere ---

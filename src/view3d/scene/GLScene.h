@@ -187,6 +187,15 @@ public:
     // node's own (text, textured spheres). A kind that overrides BuildMesh
     // with parameters of its own must add them to the key.
     virtual std::string GeometryKey() const { return {}; }
+    // Round kinds whose detail follows their size on screen: the largest
+    // radius of their round outline in the local frame; 0 for kinds drawn
+    // with the same detail at any size.
+    virtual float RoundRadius() const { return 0; }
+    // The mesh and its key with the given number of slices around the axis,
+    // never more than the node's own count (kinds with a RoundRadius only;
+    // the others ignore it). The node's properties stay as they are.
+    virtual void BuildRoundMesh(TGLMesh& mesh, int slices) const { BuildMesh(mesh); }
+    virtual std::string RoundGeometryKey(int slices) const { return GeometryKey(); }
     // Length of the axes drawn with ShowAxes.
     virtual float AxesLength() const { return 1.0f; }
     // The box (lowest and highest corner) that the node's own drawing fills
@@ -212,6 +221,7 @@ public:
         bool TexCoords = false;                     // Buffer holds texture coordinates
         uint32_t Texture = 0;
         uint64_t Version = 0; // the node's GeometryVersion built; 0: nothing yet
+        int Slices = 0;       // the slices a round kind was built with for its size on screen; 0: its own
         std::string Key;      // the shared mesh used, empty for a buffer of its own
     };
     std::vector<TCacheEntry>& CacheEntries() { return fCache; }
@@ -324,7 +334,11 @@ public:
         GeometryChanged();
     }
     bool HasMesh() const override { return true; }
-    std::string GeometryKey() const override;
+    void BuildMesh(TGLMesh& mesh) const override { BuildRoundMesh(mesh, MeshSlices()); }
+    void BuildRoundMesh(TGLMesh& mesh, int slices) const override;
+    std::string GeometryKey() const override { return RoundGeometryKey(MeshSlices()); }
+    std::string RoundGeometryKey(int slices) const override;
+    float RoundRadius() const override;
     // The outer radii's box: the inner radii of an annulus lie within.
     bool LocalBounds(TVector3& Low, TVector3& High) const override;
 
@@ -332,11 +346,13 @@ protected:
     // Slices and stacks as used for meshing (at least 3 and 1).
     int MeshSlices() const;
     int MeshStacks() const;
+    // The kind's surfaces with the given slices (at least 3).
+    virtual void BuildSlices(TGLMesh& mesh, int slices) const = 0;
     // A side wall from radius rBottom at -Height/2 to rTop at +Height/2;
     // outward normals point away from the axis (towards it when inward).
-    void AddSide(TGLMesh& mesh, float rBottom, float rTop, bool inward) const;
+    void AddSide(TGLMesh& mesh, int slices, float rBottom, float rTop, bool inward) const;
     // A flat ring (or disc when rInner is 0) at height y facing up or down.
-    void AddRing(TGLMesh& mesh, float y, float rInner, float rOuter, bool facingUp) const;
+    void AddRing(TGLMesh& mesh, int slices, float y, float rInner, float rOuter, bool facingUp) const;
 
 private:
     float fTopRadius = 0.5f, fBottomRadius = 0.5f, fHeight = 1.0f;
@@ -346,8 +362,8 @@ private:
 // A closed frustum: side, top disc and bottom disc. With Height 0 only the
 // side is drawn, which is then the flat ring between the two radii.
 class TGLCylinder : public TGLCylinderBase {
-public:
-    void BuildMesh(TGLMesh& mesh) const override;
+protected:
+    void BuildSlices(TGLMesh& mesh, int slices) const override;
 };
 
 // A thick tube: outer side, inner side, top ring and bottom ring. With the
@@ -366,8 +382,10 @@ public:
         fBottomInnerRadius = v;
         GeometryChanged();
     }
-    void BuildMesh(TGLMesh& mesh) const override;
-    std::string GeometryKey() const override;
+    std::string RoundGeometryKey(int slices) const override;
+
+protected:
+    void BuildSlices(TGLMesh& mesh, int slices) const override;
 
 private:
     float fTopInnerRadius = 0.3f, fBottomInnerRadius = 0.3f;
@@ -415,6 +433,14 @@ private:
     int fTexWidth = 0, fTexHeight = 0;
     std::vector<uint32_t> fTexture;
 };
+
+// How many slices a round outline of the given radius in picture pixels
+// needs to look round: a handful for a bore seen from afar, more as it
+// grows on screen; a node never takes more than its own count, which a
+// close view shows. The counts come in a few steps (8, 16, 32, ...), so
+// that the nodes of a design share a few meshes and a turning view keeps
+// them.
+int SlicesForPixelRadius(double radiusPixels);
 
 enum TGLLineNodesAspect { lnaInvisible, lnaAxes, lnaCube };
 
