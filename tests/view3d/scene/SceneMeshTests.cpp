@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -218,6 +219,84 @@ TEST(SceneMesh, AnnulusWithInnerEqualToOuterIsOneThinWall)
         }
     }
     EXPECT_TRUE(inwardFound);
+}
+
+TEST(SceneMesh, NoTriangleWithoutArea)
+{
+    // Cone tips, discs, shoulders and thin walls: a flat triangle costs a
+    // software renderer as much as a real one and shows nothing.
+    struct TCase {
+        const char* name;
+        float top, bottom, topInner, bottomInner, height;
+        bool filled;
+        size_t triangles; // with 64 slices
+    };
+    const TCase cases[] = {
+        {"drill point", 0, 0.5f, 0, 0, 0.3f, true, 64 + 64},
+        {"cone standing on its tip", 0.5f, 0, 0, 0, 0.3f, true, 64 + 64},
+        {"cylinder", 0.5f, 0.5f, 0, 0, 1, true, 128 + 2 * 64},
+        {"point of a bore wall", 0, 0.5f, 0, 0.5f, 0.3f, false, 64},
+        {"bore wall", 0.5f, 0.5f, 0.5f, 0.5f, 1, false, 128},
+        {"shoulder", 0.25f, 0.5f, 0.25f, 0.5f, 0, false, 128},
+        {"thick tube", 0.5f, 0.5f, 0.4f, 0.4f, 1, false, 4 * 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TGLCylinderBase> n;
+        if (c.filled) n = std::make_unique<TGLCylinder>();
+        else {
+            auto a = std::make_unique<TGLAnnulus>();
+            a->SetTopInnerRadius(c.topInner);
+            a->SetBottomInnerRadius(c.bottomInner);
+            n = std::move(a);
+        }
+        n->SetTopRadius(c.top);
+        n->SetBottomRadius(c.bottom);
+        n->SetHeight(c.height);
+        n->SetSlices(64);
+        n->SetStacks(1);
+        TGLMesh m;
+        n->BuildMesh(m);
+        EXPECT_EQ(m.TriangleCount(), c.triangles);
+        for (size_t t = 0; t < m.TriangleCount(); ++t) {
+            const TVector3 a = m.Vertex(3 * t), b = m.Vertex(3 * t + 1), d = m.Vertex(3 * t + 2);
+            ASSERT_GT(Length(Cross(b - a, d - a)), 1e-7f) << "triangle " << t;
+        }
+        ExpectWindingMatchesNormals(m);
+    }
+}
+
+TEST(SceneMesh, RoundnessFollowsTheRadiusInPixels)
+{
+    // A handful of sides for a bore 10 pixels across, finer steps as it
+    // grows, and every count leaves at most a pixel between the polygon and
+    // the circle.
+    const std::pair<double, int> cases[] = {{0, 8}, {10, 8}, {20, 16}, {100, 32}, {300, 64}, {2000, 128}};
+    for (const auto& [pixels, slices] : cases) EXPECT_EQ(SlicesForPixelRadius(pixels), slices) << pixels;
+    int last = 0;
+    for (double r = 0.5; r < 5000; r *= 1.1) {
+        const int n = SlicesForPixelRadius(r);
+        EXPECT_GE(n, last) << r;
+        EXPECT_LE(r * (1 - std::cos(M_PI / n)), 1.0) << r;
+        last = n;
+    }
+
+    // A node never takes more than its own slices; fewer make a coarser
+    // mesh under a key of its own.
+    TGLAnnulus a;
+    a.SetSlices(64);
+    a.SetStacks(1);
+    TGLMesh own, fine, coarse;
+    a.BuildMesh(own);
+    a.BuildRoundMesh(fine, 4096);
+    a.BuildRoundMesh(coarse, 8);
+    EXPECT_EQ(fine.Positions, own.Positions);
+    EXPECT_EQ(a.RoundGeometryKey(4096), a.GeometryKey());
+    EXPECT_EQ(coarse.TriangleCount(), own.TriangleCount() / 8);
+    EXPECT_NE(a.RoundGeometryKey(8), a.GeometryKey());
+    EXPECT_NEAR(BoundsOf(coarse).Max.X, 0.5f, 1e-6);
+    EXPECT_FLOAT_EQ(a.RoundRadius(), 0.5f);
+    EXPECT_EQ(TGLCube().RoundRadius(), 0.0f);
 }
 
 TEST(SceneMesh, ParameterChangesAskForNewGeometry)

@@ -11,6 +11,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -774,5 +776,58 @@ TEST(SceneRender, KeyedKindsShareTheirMeshAndOthersKeepBuffersOfTheirOwn)
             }
         }
         EXPECT_EQ(cache::SharedMeshCount(group), before);
+    }
+}
+
+TEST(SceneRender, RoundSolidsTakeTheirDetailFromTheirSizeOnScreen)
+{
+    // A bore end-on, 0.5 in radius, seen from afar, then zoomed in on and
+    // out again: its mesh follows its radius in pixels (50 per unit at the
+    // camera distance 1).
+    THeadOnScene s(csPerspective);
+    s.Camera->DepthOfView = 200; // the near plane well before the close view
+    auto* bore = s.Scene.Objects()->AddNewChild<TGLCylinder>();
+    bore->SetTopRadius(0.5f);
+    bore->SetBottomRadius(0.5f);
+    bore->SetHeight(0.01f);
+    bore->SetSlices(64);
+    bore->SetStacks(1);
+    bore->SetUp(0, 0, 1); // its axis towards the camera
+    SetColour(bore, 0x000000FF);
+    const int side = 600, centre = side / 2;
+    // A filled cylinder of n slices: a side of 2n triangles and two discs of n.
+    struct TCase {
+        float distance;
+        int slices;
+    };
+    const TCase cases[] = {{100, 8}, {10, 16}, {1, 64}, {100, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        s.Camera->SetPosition(0, 0, c.distance);
+        const QImage img = s.Render(side, side);
+        ASSERT_TRUE(IsRed(PixelAt(img, {centre, centre})));
+        const cache::TSharedMesh* mesh = MeshOf(bore);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->Vertices, 3u * 4u * unsigned(c.slices));
+        if (c.distance != 1) continue;
+        KeepPicture(img, "bore-close-up");
+        // Close up the outline is as round as 64 slices make it: the red
+        // reaches out the same distance in every direction, within a pixel
+        // or so (16 slices would leave 5 pixels between the corners and the
+        // middles of their sides).
+        // The axis meets the picture between the four middle pixels.
+        const double mid = centre - 0.5;
+        double lo = side, hi = 0;
+        for (int k = 0; k < 360; ++k) {
+            const double a = (k + 0.5) * M_PI / 180;
+            double r = 0;
+            while (r < mid - 1 && IsRed(PixelAt(img, {int(std::floor(mid + r * std::cos(a) + 0.5)),
+                                                      int(std::floor(mid - r * std::sin(a) + 0.5))})))
+                r += 0.25;
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+        EXPECT_NEAR((lo + hi) / 2, 250, 5);
+        EXPECT_LE(hi - lo, 1.5) << lo << " to " << hi;
     }
 }
