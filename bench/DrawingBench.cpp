@@ -2,7 +2,8 @@
 // every hole's solids, labels and marks (no drawing); the node count is
 // reported as a counter. Then what the user waits for after changing a view
 // setting that needs a rebuild: the scene built again and its first frame
-// drawn. Needs no display: text is measured through the font files on Qt's
+// drawn. And the frames of a turning view of designs of several sizes.
+// Needs no display: text is measured through the font files on Qt's
 // off-screen platform and frames are drawn through a surfaceless EGL
 // context.
 #include "document/Manifolds.h"
@@ -94,6 +95,49 @@ BENCHMARK(BM_RebuildAndFirstFrameAfterSettingsChange)
     ->Iterations(2)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// Turning the model in a window of 1280 x 1024, as a left drag does: each
+// iteration draws frames at a few angles of the turn, and the frame time is
+// reported as `frame` (seconds per frame). Argument: the number of holes of
+// the sample design, 0 for the demo.
+void BM_Turn(benchmark::State& state)
+{
+    constexpr int kWidth = 1280, kHeight = 1024, kFramesPerIteration = 4;
+    const int holes = int(state.range(0));
+    const auto design = holes > 0 ? qv::samples::LargeDesign(holes, 1) : qv::samples::DemoDesign();
+    qv::TEglContext gl;
+    if (!gl.IsValid() || !gl.MakeCurrent()) {
+        state.SkipWithError(("no OpenGL context: " + gl.ErrorText()).c_str());
+        return;
+    }
+    qv::TIsometricDrawingSettings settings;
+    qv::TManifoldView view(settings);
+    view.SetViewSize(kWidth, kHeight);
+    view.DocumentLoaded(*design);
+    view.ApplyGroupFilter(true);
+    qv::scene::TOffscreenOptions options;
+    options.RefWidth = kWidth;
+    options.RefHeight = kHeight;
+    auto frame = [&] {
+        const QImage image =
+            qv::scene::RenderSceneToImage(view.Scene(), *view.GLCamera1(), kWidth, kHeight, options, gl.CacheGroup());
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    frame(); // the first picture compiles the meshes
+    int64_t frames = 0;
+    for (auto _ : state)
+        for (int i = 0; i < kFramesPerIteration; ++i) {
+            // A drag of 7 pixels to the right and 3 up between two frames.
+            view.GLCamera1()->RotateObject(view.GLDummyRotation(), 3, 7, 0);
+            frame();
+            ++frames;
+        }
+    state.counters["frame"] =
+        benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    qv::scene::FlushCache(gl.CacheGroup());
+    gl.DoneCurrent();
+}
+BENCHMARK(BM_Turn)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
