@@ -19,22 +19,14 @@ const THole* HoleNumbered(const TManifold& Manifold, int Number)
     return nullptr;
 }
 
-// The block face a point of the block's surface lies on (model units): the
-// face whose plane is nearest.
-int FaceAt(const TXYZPoint& P, const TXYZPoint& Max)
+// The face of the block that lies across a block axis, at 0 or at Max.
+int FaceOnAxis(int Axis, bool AtMax)
 {
-    int best = 1;
-    double nearest = HUGE_VAL;
     for (int face = 1; face <= 6; ++face) {
         const TFace& f = FaceOf(face);
-        const double plane = f.AtMax() ? AxisValue(Max, f.Normal.Axis) : 0.0;
-        const double d = std::abs(AxisValue(P, f.Normal.Axis) - plane);
-        if (d < nearest) {
-            nearest = d;
-            best = face;
-        }
+        if (f.Normal.Axis == Axis && f.AtMax() == AtMax) return face;
     }
-    return best;
+    return 0;
 }
 
 TPickResult HoleResult(const TManifold& Manifold, const scene::TNodeIdentity& Id)
@@ -72,23 +64,45 @@ TPickResult PickAt(const TManifoldView& View, int X, int Y)
     // what the user points at.
     for (const auto& hit : hits)
         if (hit.Node->Identity.IsHole()) return HoleResult(*manifold, hit.Node->Identity);
-    for (const auto& hit : hits) {
-        if (hit.Node != View.ManifoldCube()) continue;
-        // Back from the scene, where the block is centred on the model
-        // root with its axes reversed, into block coordinates.
-        const double sc = View.SC();
-        const TXYZPoint& max = manifold->FData.Max;
-        const scene::TVector3 s = View.GLDummyCube1()->AbsoluteMatrix().Inverse().TransformPoint(hit.Point);
-        const TXYZPoint p{max.X / 2 - s.X / sc, max.Y / 2 - s.Y / sc, max.Z / 2 - s.Z / sc};
-        TPickResult r;
-        r.Kind = TPickResult::EKind::Face;
-        r.Face = FaceAt(p, max);
-        const TFace& f = FaceOf(r.Face);
-        r.FaceA = AxisValue(p, f.FirstAxis);
-        r.FaceB = AxisValue(p, f.SecondAxis);
-        return r;
+    // The block's faces are found whether or not its see-through fill is
+    // shown: the outline shows where they are.
+    const double sc = View.SC();
+    const TXYZPoint& max = manifold->FData.Max;
+    if (sc <= 0 || max.X <= 0 || max.Y <= 0 || max.Z <= 0) return {};
+    // Back from the scene, where the block is centred on the model root
+    // with its axes reversed, into block coordinates.
+    const scene::TMatrix4 toRoot = View.GLDummyCube1()->AbsoluteMatrix().Inverse();
+    const scene::TVector3 o = toRoot.TransformPoint(ray.Origin), d = toRoot.TransformVector(ray.Direction);
+    const TXYZPoint origin{max.X / 2 - o.X / sc, max.Y / 2 - o.Y / sc, max.Z / 2 - o.Z / sc};
+    const TXYZPoint dir{-d.X / sc, -d.Y / sc, -d.Z / sc};
+    double tEnter = 0, tLeave = HUGE_VAL;
+    int face = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double po = AxisValue(origin, axis), pd = AxisValue(dir, axis), hi = AxisValue(max, axis);
+        if (std::abs(pd) < 1e-300) {
+            if (po < 0 || po > hi) return {};
+            continue;
+        }
+        // Entering across the plane at 0 or at Max, whichever the ray
+        // meets first.
+        const double t0 = (0 - po) / pd, t1 = (hi - po) / pd;
+        const double tIn = std::min(t0, t1), tOut = std::max(t0, t1);
+        if (tIn > tEnter) {
+            tEnter = tIn;
+            face = FaceOnAxis(axis, /*atMax*/ t1 < t0);
+        }
+        tLeave = std::min(tLeave, tOut);
+        if (tEnter > tLeave) return {};
     }
-    return {};
+    if (face == 0) return {}; // the camera stands inside the block
+    const TXYZPoint p = Add(origin, Scale(dir, tEnter));
+    TPickResult r;
+    r.Kind = TPickResult::EKind::Face;
+    r.Face = face;
+    const TFace& f = FaceOf(face);
+    r.FaceA = AxisValue(p, f.FirstAxis);
+    r.FaceB = AxisValue(p, f.SecondAxis);
+    return r;
 }
 
 namespace {
