@@ -59,11 +59,11 @@ TPickResult PickAt(const TManifoldView& View, int X, int Y)
     const TManifold* manifold = View.Document();
     if (!manifold || X < 0 || Y < 0 || X >= View.ViewWidth() || Y >= View.ViewHeight()) return {};
     const scene::TPickRay ray = scene::PixelRay(*View.GLCamera1(), View.ViewWidth(), View.ViewHeight(), X, Y);
-    const auto hits = scene::PickAlongRay(*View.GLDummyCube1(), ray);
     // The block is drawn see-through: a bore behind its face shows, and is
     // what the user points at.
-    for (const auto& hit : hits)
-        if (hit.Node->Identity.IsHole()) return HoleResult(*manifold, hit.Node->Identity);
+    const auto hole = scene::PickNearest(*View.GLDummyCube1(), ray,
+                                         [](const scene::TGLBaseSceneObject& n) { return n.Identity.IsHole(); });
+    if (hole) return HoleResult(*manifold, hole->Node->Identity);
     // The block's faces are found whether or not its see-through fill is
     // shown: the outline shows where they are.
     const double sc = View.SC();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace qv::scene {
 
@@ -93,7 +95,8 @@ double HitTriangle(const TDoubleRay& ray, const double a[3], const double b[3], 
 
 class TPicker {
 public:
-    TPicker(const TPickRay& ray) : fRay(ray)
+    TPicker(const TPickRay& ray, const std::function<bool(const TGLBaseSceneObject&)>& accept)
+        : fRay(ray), fAccept(accept)
     {
         for (int i = 0; i < 3; ++i) {
             fD.O[i] = ray.Origin[i];
@@ -115,55 +118,76 @@ public:
     void Walk(const TGLBaseSceneObject& node, const TMatrix4& parentWorld)
     {
         if (!node.Visible) return;
+        // Most nodes of a big design are labels and contour lines without
+        // children: they cost no matrix at all.
+        const bool solid = node.HasMesh() && !dynamic_cast<const TGLSpaceText*>(&node) && (!fAccept || fAccept(node));
+        if (!solid && node.Count() == 0) return;
         const TMatrix4 world = parentWorld * node.LocalMatrix();
-        if (node.HasMesh() && !dynamic_cast<const TGLSpaceText*>(&node)) Test(node, world);
+        if (solid) Test(node, world);
         for (int i = 0; i < node.Count(); ++i) Walk(*node.Children(i), world);
     }
 
-    std::vector<TPickHit> Hits;
+    std::optional<TPickHit> Nearest;
 
 private:
     void Test(const TGLBaseSceneObject& node, const TMatrix4& world)
     {
-        if (fTMax < fTMin) return;
+        // Only what lies nearer than the nearest hit so far counts.
+        const double tMax = Nearest ? Nearest->Distance : fTMax;
+        if (tMax < fTMin) return;
         TVector3 low, high;
-        if (!node.LocalBounds(low, high) || !HitsBox(fD, world, low, high, fTMax)) return;
-        fMesh.Positions.clear();
-        fMesh.Normals.clear();
-        fMesh.TexCoords.clear();
-        node.BuildMesh(fMesh);
+        if (!node.LocalBounds(low, high) || !HitsBox(fD, world, low, high, tMax)) return;
+        const TGLMesh& mesh = MeshOf(node);
         double best = -1;
         double v[3][3];
-        for (size_t i = 0; i + 2 < fMesh.VertexCount(); i += 3) {
+        for (size_t i = 0; i + 2 < mesh.VertexCount(); i += 3) {
             for (int k = 0; k < 3; ++k) {
-                const TVector3 p = world.TransformPoint(fMesh.Vertex(i + size_t(k)));
+                const TVector3 p = world.TransformPoint(mesh.Vertex(i + size_t(k)));
                 v[k][0] = p.X;
                 v[k][1] = p.Y;
                 v[k][2] = p.Z;
             }
-            const double t = HitTriangle(fD, v[0], v[1], v[2], fTMin, best >= 0 ? best : fTMax);
+            const double t = HitTriangle(fD, v[0], v[1], v[2], fTMin, best >= 0 ? best : tMax);
             if (t >= 0) best = t;
         }
         if (best < 0) return;
-        Hits.push_back({&node, best, fRay.Origin + fRay.Direction * float(best)});
+        Nearest = TPickHit{&node, best, fRay.Origin + fRay.Direction * float(best)};
+    }
+
+    // The node's triangles in its local frame; nodes of equal shape (the
+    // many equal segments of a big design's bores) share one copy.
+    const TGLMesh& MeshOf(const TGLBaseSceneObject& node)
+    {
+        std::string key = node.GeometryKey();
+        if (key.empty()) {
+            fOwn.Positions.clear();
+            fOwn.Normals.clear();
+            fOwn.TexCoords.clear();
+            node.BuildMesh(fOwn);
+            return fOwn;
+        }
+        auto [it, added] = fShared.try_emplace(std::move(key));
+        if (added) node.BuildMesh(it->second);
+        return it->second;
     }
 
     const TPickRay& fRay;
     TDoubleRay fD;
     double fTMin = 0, fTMax = 0;
-    TGLMesh fMesh;
+    const std::function<bool(const TGLBaseSceneObject&)>& fAccept;
+    TGLMesh fOwn;
+    std::unordered_map<std::string, TGLMesh> fShared;
 };
 
 } // namespace
 
-std::vector<TPickHit> PickAlongRay(const TGLBaseSceneObject& Root, const TPickRay& Ray)
+std::optional<TPickHit> PickNearest(const TGLBaseSceneObject& Root, const TPickRay& Ray,
+                                    const std::function<bool(const TGLBaseSceneObject&)>& Accept)
 {
-    TPicker picker(Ray);
+    TPicker picker(Ray, Accept);
     const TMatrix4 parent = Root.Parent() ? Root.Parent()->AbsoluteMatrix() : TMatrix4::Identity();
     picker.Walk(Root, parent);
-    std::stable_sort(picker.Hits.begin(), picker.Hits.end(),
-                     [](const TPickHit& a, const TPickHit& b) { return a.Distance < b.Distance; });
-    return std::move(picker.Hits);
+    return picker.Nearest;
 }
 
 } // namespace qv::scene

@@ -4,7 +4,8 @@
 // draws, so a pick agrees with the picture to within a pixel.
 #include "view3d/scene/GLScene.h"
 
-#include <vector>
+#include <functional>
+#include <optional>
 
 namespace qv::scene {
 
@@ -22,17 +23,18 @@ struct TPickRay {
 };
 TPickRay PixelRay(const TGLCamera& Camera, int Width, int Height, double X, double Y);
 
-// One node the ray meets where it first enters it.
+// Where the ray first meets a node.
 struct TPickHit {
     const TGLBaseSceneObject* Node = nullptr;
     double Distance = 0; // along the ray from its origin
     TVector3 Point;      // world coordinates
 };
 
-// Every shown node under Root (Root included) that draws triangles of its
-// own, except flat texts, which the ray meets within the clipping planes,
-// nearest first; each node once, at its nearest hit. A node hidden hides
-// its subtree, as in the drawing.
-std::vector<TPickHit> PickAlongRay(const TGLBaseSceneObject& Root, const TPickRay& Ray);
+// The nearest hit, within the clipping planes, on the shown nodes under
+// Root (Root included) that draw triangles of their own and that Accept
+// takes (every one without Accept); flat texts are never met. A node hidden
+// hides its subtree, as in the drawing. Nothing when the ray meets none.
+std::optional<TPickHit> PickNearest(const TGLBaseSceneObject& Root, const TPickRay& Ray,
+                                    const std::function<bool(const TGLBaseSceneObject&)>& Accept = {});
 
 } // namespace qv::scene
