@@ -26,17 +26,25 @@ void BM_PickAt(benchmark::State& state)
     view.SetViewSize(kViewWidth, kViewHeight);
     view.DocumentLoaded(*design);
     view.ApplyGroupFilter(true);
-    // A grid of 16 x 16 pixels over the view, visited one after the other.
-    int i = 0, holes = 0, picks = 0;
-    for (auto _ : state) {
-        const int x = (2 * (i % 16) + 1) * kViewWidth / 32, y = (2 * (i / 16 % 16) + 1) * kViewHeight / 32;
-        const qv::TPickResult r = qv::PickAt(view, x, y);
-        benchmark::DoNotOptimize(r);
-        holes += r.Kind == qv::TPickResult::EKind::Hole;
-        ++picks;
-        ++i;
+    // A grid of 16 x 16 pixels over the view, visited one after the other;
+    // how many of them show a hole is counted once, untimed.
+    auto pixel = [](int i, int& x, int& y) {
+        x = (2 * (i % 16) + 1) * kViewWidth / 32;
+        y = (2 * (i / 16 % 16) + 1) * kViewHeight / 32;
+    };
+    int holes = 0;
+    for (int i = 0; i < 256; ++i) {
+        int x = 0, y = 0;
+        pixel(i, x, y);
+        holes += qv::PickAt(view, x, y).Kind == qv::TPickResult::EKind::Hole;
     }
-    state.counters["hole share"] = picks ? double(holes) / picks : 0;
+    int i = 0;
+    for (auto _ : state) {
+        int x = 0, y = 0;
+        pixel(i++, x, y);
+        benchmark::DoNotOptimize(qv::PickAt(view, x, y));
+    }
+    state.counters["holes in grid"] = holes;
 }
 BENCHMARK(BM_PickAt)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

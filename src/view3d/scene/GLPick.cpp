@@ -115,39 +115,57 @@ public:
         }
     }
 
-    void Walk(const TGLBaseSceneObject& node, const TMatrix4& parentWorld)
+    // Walks the subtree of node with the ray given in the frame of node's
+    // parent. A frame's affine map keeps the ray's parameter, so distances
+    // along it stay those of the world's ray: only the nodes with children
+    // cost an inverse, and no node a product of matrices.
+    void Walk(const TGLBaseSceneObject& node, const TDoubleRay& ray)
     {
         if (!node.Visible) return;
-        // Most nodes of a big design are labels and contour lines without
-        // children: they cost no matrix at all.
-        const bool solid = node.HasMesh() && !dynamic_cast<const TGLSpaceText*>(&node) && (!fAccept || fAccept(node));
+        const bool solid = node.HasMesh() && (!fAccept || fAccept(node));
         if (!solid && node.Count() == 0) return;
-        const TMatrix4 world = parentWorld * node.LocalMatrix();
-        if (solid) Test(node, world);
-        for (int i = 0; i < node.Count(); ++i) Walk(*node.Children(i), world);
+        const TMatrix4 local = node.LocalMatrix();
+        if (solid) Test(node, local, ray);
+        if (node.Count() == 0) return;
+        const TDoubleRay inner = Transformed(ray, local.Inverse());
+        for (int i = 0; i < node.Count(); ++i) Walk(*node.Children(i), inner);
     }
+
+    static TDoubleRay Transformed(const TDoubleRay& ray, const TMatrix4& m)
+    {
+        TDoubleRay r;
+        for (int i = 0; i < 3; ++i) {
+            r.O[i] = m(i, 0) * ray.O[0] + m(i, 1) * ray.O[1] + m(i, 2) * ray.O[2] + m(i, 3);
+            r.D[i] = m(i, 0) * ray.D[0] + m(i, 1) * ray.D[1] + m(i, 2) * ray.D[2];
+        }
+        return r;
+    }
+
+    const TDoubleRay& WorldRay() const { return fD; }
 
     std::optional<TPickHit> Nearest;
 
 private:
-    void Test(const TGLBaseSceneObject& node, const TMatrix4& world)
+    // The node's own triangles against the ray, both in its parent's frame.
+    void Test(const TGLBaseSceneObject& node, const TMatrix4& local, const TDoubleRay& ray)
     {
         // Only what lies nearer than the nearest hit so far counts.
         const double tMax = Nearest ? Nearest->Distance : fTMax;
         if (tMax < fTMin) return;
         TVector3 low, high;
-        if (!node.LocalBounds(low, high) || !HitsBox(fD, world, low, high, tMax)) return;
+        if (!node.LocalBounds(low, high) || !HitsBox(ray, local, low, high, tMax)) return;
+        if (dynamic_cast<const TGLSpaceText*>(&node)) return; // its bounds are its anchor alone
         const TGLMesh& mesh = MeshOf(node);
         double best = -1;
         double v[3][3];
         for (size_t i = 0; i + 2 < mesh.VertexCount(); i += 3) {
             for (int k = 0; k < 3; ++k) {
-                const TVector3 p = world.TransformPoint(mesh.Vertex(i + size_t(k)));
+                const TVector3 p = local.TransformPoint(mesh.Vertex(i + size_t(k)));
                 v[k][0] = p.X;
                 v[k][1] = p.Y;
                 v[k][2] = p.Z;
             }
-            const double t = HitTriangle(fD, v[0], v[1], v[2], fTMin, best >= 0 ? best : tMax);
+            const double t = HitTriangle(ray, v[0], v[1], v[2], fTMin, best >= 0 ? best : tMax);
             if (t >= 0) best = t;
         }
         if (best < 0) return;
@@ -185,8 +203,8 @@ std::optional<TPickHit> PickNearest(const TGLBaseSceneObject& Root, const TPickR
                                     const std::function<bool(const TGLBaseSceneObject&)>& Accept)
 {
     TPicker picker(Ray, Accept);
-    const TMatrix4 parent = Root.Parent() ? Root.Parent()->AbsoluteMatrix() : TMatrix4::Identity();
-    picker.Walk(Root, parent);
+    const TDoubleRay& world = picker.WorldRay();
+    picker.Walk(Root, Root.Parent() ? TPicker::Transformed(world, Root.Parent()->AbsoluteMatrix().Inverse()) : world);
     return picker.Nearest;
 }
 
