@@ -1,6 +1,7 @@
 #include "view3d/Picking.h"
 
 #include "core/Encoding.h"
+#include "core/Text.h"
 #include "document/Manifolds.h"
 #include "geometry/Faces.h"
 #include "view3d/scene/GLPick.h"
@@ -38,6 +39,8 @@ TPickResult HoleResult(const TManifold& Manifold, const scene::TNodeIdentity& Id
     if (!hole) return r;
     r.Name = hole->GetPortName();
     r.Face = hole->FData.FaceNumber;
+    r.FaceA = hole->FData.XXY;
+    r.FaceB = hole->FData.YZZ;
     const auto& steps = hole->FStepList;
     if (steps.Count() > 0) r.Group = steps.GetSteps(0)->FData.GroupCode;
     if (Id.Kind == scene::TNodeIdentity::EKind::HoleStep && Id.StepIndex >= 0 && Id.StepIndex < steps.Count()) {
@@ -56,9 +59,14 @@ TPickResult HoleResult(const TManifold& Manifold, const scene::TNodeIdentity& Id
 
 TPickResult PickAt(const TManifoldView& View, int X, int Y)
 {
+    return PickAt(View, View.ViewWidth(), View.ViewHeight(), X, Y);
+}
+
+TPickResult PickAt(const TManifoldView& View, int Width, int Height, int X, int Y)
+{
     const TManifold* manifold = View.Document();
-    if (!manifold || X < 0 || Y < 0 || X >= View.ViewWidth() || Y >= View.ViewHeight()) return {};
-    const scene::TPickRay ray = scene::PixelRay(*View.GLCamera1(), View.ViewWidth(), View.ViewHeight(), X, Y);
+    if (!manifold || X < 0 || Y < 0 || X >= Width || Y >= Height) return {};
+    const scene::TPickRay ray = scene::PixelRay(*View.GLCamera1(), Width, Height, X, Y);
     // The block is drawn see-through: a bore behind its face shows, and is
     // what the user points at.
     const auto hole = scene::PickNearest(*View.GLDummyCube1(), ray,
@@ -126,7 +134,11 @@ std::string PickToJson(const TPickResult& Pick)
         AppendJsonString(out, Pick.Name);
         out += ", \"group\": ";
         AppendJsonString(out, Pick.Group);
-        out += ", \"face\": " + std::to_string(Pick.Face) + "}, \"step\": ";
+        out += ", \"face\": " + std::to_string(Pick.Face) + ", \"position\": [";
+        AppendNumber(out, Pick.FaceA);
+        out += ", ";
+        AppendNumber(out, Pick.FaceB);
+        out += "]}, \"step\": ";
         if (Pick.StepIndex < 0) {
             out += "null}";
             break;
@@ -148,6 +160,24 @@ std::string PickToJson(const TPickResult& Pick)
         break;
     }
     return out + "\n";
+}
+
+std::string PickText(const TPickResult& Pick)
+{
+    switch (Pick.Kind) {
+    case TPickResult::EKind::Nothing: return {};
+    case TPickResult::EKind::Face:
+        return "Face " + std::to_string(Pick.Face) + " at " + FloatToStr(Pick.FaceA) + ", " + FloatToStr(Pick.FaceB);
+    case TPickResult::EKind::Hole: break;
+    }
+    std::string t = "Hole " + std::to_string(Pick.HoleNumber);
+    if (!Pick.Name.empty()) t += " " + Pick.Name;
+    if (!Pick.Group.empty()) t += ", group " + Pick.Group;
+    if (Pick.StepIndex >= 0) {
+        t += ", diameter " + FloatToStr(Pick.Diameter) + ", depth " + FloatToStr(Pick.Depth);
+        if (!Pick.Thread.empty()) t += ", thread " + Pick.Thread;
+    }
+    return t + ", face " + std::to_string(Pick.Face) + " at " + FloatToStr(Pick.FaceA) + ", " + FloatToStr(Pick.FaceB);
 }
 
 } // namespace qv

@@ -25,8 +25,8 @@ struct TPickResult {
     // The face the ray enters the block through (Face), or the face the
     // hole is drilled from (Hole).
     int Face = 0;
-    // Face: where on the face the ray meets it, in the face's coordinates
-    // (model units).
+    // Where on that face, in the face's coordinates (model units): the
+    // point the ray meets (Face), or the hole's position (Hole).
     double FaceA = 0, FaceB = 0;
 };
 
@@ -34,8 +34,16 @@ struct TPickResult {
 // of the view at its present size (SetViewSize) and camera. Nothing
 // outside the view or without an open document.
 TPickResult PickAt(const TManifoldView& View, int X, int Y);
+// The same for a view of Width x Height pixels (a widget's size, which the
+// camera's framing is drawn for).
+TPickResult PickAt(const TManifoldView& View, int Width, int Height, int X, int Y);
 
-// {"kind": "hole", "hole": {"number", "name", "group", "face"}, "step":
+// One line for the user: the hole's number and name, its group, the step's
+// diameter, depth and thread, and its position on its face; or the face
+// and the point on it; empty for nothing.
+std::string PickText(const TPickResult& Pick);
+
+// {"kind": "hole", "hole": {"number", "name", "group", "face", "position"}, "step":
 // {"index", "diameter", "depth", "thread"}}, {"kind": "face", "face",
 // "position": [a, b]} or {"kind": "none"}, numbers to 17 significant
 // digits.

@@ -218,6 +218,8 @@ TEST(PickCommand, PrintsWhatLiesUnderThePixel)
     EXPECT_EQ(h["hole"]["number"].toInt(), 7);
     EXPECT_EQ(h["hole"]["group"].toString(), "P");
     EXPECT_EQ(h["hole"]["face"].toInt(), 6);
+    EXPECT_EQ(h["hole"]["position"][0].toDouble(), 50);
+    EXPECT_EQ(h["hole"]["position"][1].toDouble(), 50);
     EXPECT_EQ(h["step"]["index"].toInt(), 0);
     EXPECT_EQ(h["step"]["diameter"].toDouble(), 20);
     EXPECT_EQ(h["step"]["depth"].toDouble(), 60);
