@@ -122,7 +122,7 @@ public:
     void Walk(const TGLBaseSceneObject& node, const TDoubleRay& ray)
     {
         if (!node.Visible) return;
-        const bool solid = node.HasMesh() && (!fAccept || fAccept(node));
+        const bool solid = node.Pickable && node.HasMesh() && (!fAccept || fAccept(node));
         if (!solid && node.Count() == 0) return;
         const TMatrix4 local = node.LocalMatrix();
         if (solid) Test(node, local, ray);

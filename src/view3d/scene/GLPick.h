@@ -30,8 +30,8 @@ struct TPickHit {
     TVector3 Point;      // world coordinates
 };
 
-// The nearest hit, within the clipping planes, on the shown nodes under
-// Root (Root included) that draw triangles of their own and that Accept
+// The nearest hit, within the clipping planes, on the shown, pickable nodes
+// under Root (Root included) that draw triangles of their own and that Accept
 // takes (every one without Accept); flat texts are never met. A node hidden
 // hides its subtree, as in the drawing. Nothing when the ray meets none.
 std::optional<TPickHit> PickNearest(const TGLBaseSceneObject& Root, const TPickRay& Ray,
