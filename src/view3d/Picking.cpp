@@ -167,7 +167,10 @@ std::string PickText(const TPickResult& Pick)
     switch (Pick.Kind) {
     case TPickResult::EKind::Nothing: return {};
     case TPickResult::EKind::Face:
-        return "Face " + std::to_string(Pick.Face) + " at " + FloatToStr(Pick.FaceA) + ", " + FloatToStr(Pick.FaceB);
+        // A point the pointer meets: to a hundredth of the unit, as a drawing
+        // would give it.
+        return "Face " + std::to_string(Pick.Face) + " at " + FloatToStr(std::round(Pick.FaceA * 100) / 100) + ", " +
+               FloatToStr(std::round(Pick.FaceB * 100) / 100);
     case TPickResult::EKind::Hole: break;
     }
     std::string t = "Hole " + std::to_string(Pick.HoleNumber);
