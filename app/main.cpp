@@ -27,6 +27,13 @@
 // needs a PNG file, which then has an alpha channel. The view is the
 // standard isometric one ("iso"), the only view so far.
 //
+//   QuorvaneViewer --pick X,Y [--size WxH] [the view options of --render] FILE
+//
+// prints as JSON what lies under pixel (X, Y), counted from the top left
+// corner, of the picture --render draws with the same options: a hole
+// with the step met, a face of the block with the point on it, or nothing.
+// It draws nothing and needs no display.
+//
 //   QuorvaneViewer --thumbnail SIZE FILE OUT
 //
 // the desktop's thumbnail of FILE: a PNG of SIZE x SIZE pixels (1 to 1024)
@@ -64,6 +71,7 @@
 #include "view3d/scene/EglContext.h"
 #include "view3d/IsometricDrawingSettings.h"
 #include "view3d/ManifoldView.h"
+#include "view3d/Picking.h"
 #include "view3d/SceneJson.h"
 #include "view3d/export/ModelExport.h"
 #include "view3d/scene/GLRender.h"
@@ -106,6 +114,7 @@ const char* const kUsage =
     "       QuorvaneViewer --dump-scene [--settings INI] [--groups CODE,CODE... [--show-not-selected]] [--] FILE\n"
     "       QuorvaneViewer --render OUT [--size WxH] [--supersample K] [--background transparent|white|#rrggbb]\n"
     "                      [--view iso] [--settings INI] [--] FILE\n"
+    "       QuorvaneViewer --pick X,Y [--size WxH] [the view options of --render] [--] FILE\n"
     "       QuorvaneViewer --export OUT.glb|OUT.gltf|OUT.stl [--settings INI] [--] FILE\n"
     "       QuorvaneViewer --thumbnail SIZE FILE OUT\n"
     "       QuorvaneViewer --check-update\n";
@@ -350,6 +359,52 @@ bool ParseRender(const std::vector<std::string>& args, TRenderArgs& a)
         return false;
     }
     return true;
+}
+
+// --- picking -------------------------------------------------------------------
+
+struct TPickArgs {
+    TRenderArgs View; // the picture asked about (its OUT unused)
+    int X = 0, Y = 0;
+};
+
+// "--pick X,Y" and then the options and FILE exactly as --render takes them.
+bool ParsePick(const std::vector<std::string>& args, TPickArgs& a)
+{
+    if (args.size() < 2) return false;
+    const std::string& at = args[1];
+    const size_t comma = at.find(',');
+    auto number = [](const std::string& t, int& out) {
+        if (t.empty() || t.size() > 5 || t.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(t);
+        return true;
+    };
+    if (comma == std::string::npos || !number(at.substr(0, comma), a.X) || !number(at.substr(comma + 1), a.Y)) {
+        a.View.Error = "--pick takes X,Y: a pixel of the picture, counted from its top left corner";
+        return false;
+    }
+    // The picture's options are --render's; the picture itself is never
+    // written, so its name only has to pass as one.
+    std::vector<std::string> render{"--render", "pick.png"};
+    render.insert(render.end(), args.begin() + 2, args.end());
+    if (!ParseRender(render, a.View)) return false;
+    if (a.X >= a.View.ViewWidth || a.Y >= a.View.ViewHeight) {
+        a.View.Error = "--pick " + at + " lies outside the picture of " + std::to_string(a.View.ViewWidth) + "x" +
+                       std::to_string(a.View.ViewHeight) + " pixels";
+        return false;
+    }
+    return true;
+}
+
+int Pick(const TPickArgs& a)
+{
+    return WithView(a.View.File, a.View.Settings, {}, true, [&a](qv::TManifoldView& view) {
+        view.SetViewSize(a.View.ViewWidth, a.View.ViewHeight); // framed as --render frames its picture
+        view.ResetView();
+        const std::string json = qv::PickToJson(qv::PickAt(view, a.X, a.Y));
+        std::fwrite(json.data(), 1, json.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    });
 }
 
 // --- thumbnails ---------------------------------------------------------------
@@ -637,6 +692,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    TPickArgs pick;
+    const bool isPick = args[0] == "--pick";
+    if (isPick && !ParsePick(args, pick)) {
+        if (!pick.View.Error.empty()) std::fprintf(stderr, "QuorvaneViewer: %s\n", pick.View.Error.c_str());
+        return Usage();
+    }
     TDumpArgs dump;
     TRenderArgs render;
     TExportArgs exportArgs;
@@ -644,7 +705,7 @@ int main(int argc, char** argv)
     if (isExport && !ParseExport(args, exportArgs)) return Usage();
     const bool isDump = !args.empty() && args[0] == "--dump-scene";
     const bool isRender = !args.empty() && args[0] == "--render";
-    if (!isExport && !(isDump && ParseDump(args, dump)) && !(isRender && ParseRender(args, render))) {
+    if (!isPick && !isExport && !(isDump && ParseDump(args, dump)) && !(isRender && ParseRender(args, render))) {
         if (!render.Error.empty()) std::fprintf(stderr, "QuorvaneViewer: %s\n", render.Error.c_str());
         return Usage();
     }
@@ -654,6 +715,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(KeepQtQuiet);
     QGuiApplication app(argc, argv);
     try {
+        if (isPick) return Pick(pick);
         if (isExport) return ExportModel(exportArgs);
         return isDump ? DumpScene(dump) : Render(render);
     } catch (const std::exception& e) {

@@ -19,6 +19,7 @@
 #include "shell/UpdateHooks.h"
 #include "shell/ViewOptions.h"
 #include "view3d/DisplayModes.h"
+#include "view3d/Picking.h"
 #include "view3d/scene/GLSceneViewer.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -1045,6 +1047,33 @@ void TMainForm::wheelEvent(QWheelEvent* e)
     e->accept();
 }
 
+void TMainForm::HoverAt(int X, int Y)
+{
+    if (!FLoaded) return EndHover();
+    const TPickResult pick = PickAt(fView, GLSceneViewer1->width(), GLSceneViewer1->height(), X, Y);
+    const int hole = pick.Kind == TPickResult::EKind::Hole ? pick.HoleNumber : 0;
+    if (hole != fHighlight.Hole()) {
+        if (hole) fHighlight.Show(fIsoSettings, fView.GLDummyCube1(), hole);
+        else fHighlight.Clear();
+    }
+    const QString text = QString::fromStdString(PickText(pick));
+    if (text.isEmpty()) return EndHover();
+    if (text != fHoverText) {
+        fHoverText = text;
+        statusBar()->showMessage(text);
+        QToolTip::showText(GLSceneViewer1->mapToGlobal(QPoint(X, Y)), text, GLSceneViewer1);
+    }
+}
+
+void TMainForm::EndHover()
+{
+    fHighlight.Clear();
+    if (fHoverText.isEmpty()) return;
+    if (statusBar()->currentMessage() == fHoverText) statusBar()->clearMessage();
+    QToolTip::hideText();
+    fHoverText.clear();
+}
+
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == CategoryPanelGroup1 && Event->type() == QEvent::Resize) {
@@ -1074,9 +1103,15 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
             s.Right = m->buttons() & Qt::RightButton;
             s.Middle = m->buttons() & Qt::MiddleButton;
             fNavigator.MouseMove(int(m->position().x()), int(m->position().y()), s, CheckedViewMode());
+            if (!s.Left && !s.Right && !s.Middle) HoverAt(int(m->position().x()), int(m->position().y()));
+            else EndHover();
             GLSceneViewer1->update();
             return true;
         }
+        case QEvent::Leave:
+            EndHover();
+            GLSceneViewer1->update();
+            break;
         case QEvent::Wheel: wheelEvent(static_cast<QWheelEvent*>(Event)); return true;
         default: break;
         }

@@ -106,6 +106,11 @@ public:
 
     // Navigation (mouse handlers run through it) and the orbit tick.
     TNavigator& Navigator() { return fNavigator; }
+    // The pointer resting at (X, Y) of the 3D view with no button down: the
+    // bore there is highlighted and named in a tool tip and the status bar.
+    void HoverAt(int X, int Y);
+    // The hole the pointer rests on, 0 for none.
+    int HoveredHole() const { return fHighlight.Hole(); }
     void Timer1Timer();
     // The 3D mouse: the window makes one over spacenavd when it is created;
     // Use3DDevice puts another in its place (tests use a fake service),
@@ -202,6 +207,9 @@ private:
     TIsometricDrawingSettings fIsoSettings;
     TManifoldView fView;
     TNavigator fNavigator;
+    THoleHighlight fHighlight;
+    QString fHoverText; // the status text the hover shows, empty when none
+    void EndHover();
     bool fFirstActivate = true;
     QString fOpenDialogDir, fSaveDialogDir;
     std::vector<std::string> fRecentFiles;

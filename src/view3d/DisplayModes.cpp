@@ -104,6 +104,52 @@ void SetHoleDisplayMode(const TIsometricDrawingSettings& Settings, TGLBaseSceneO
     }
 }
 
+namespace {
+
+bool SameMaterial(const TGLMaterial& a, const TGLMaterial& b)
+{
+    return a.BlendingMode == b.BlendingMode && a.FrontProperties.Diffuse == b.FrontProperties.Diffuse &&
+           a.BackProperties.Diffuse == b.BackProperties.Diffuse &&
+           a.FrontProperties.Ambient == b.FrontProperties.Ambient &&
+           a.BackProperties.Ambient == b.BackProperties.Ambient;
+}
+
+} // namespace
+
+void THoleHighlight::Save(const TIsometricDrawingSettings& Settings, TGLBaseSceneObject* Node)
+{
+    auto* solid = dynamic_cast<TGLCylinderBase*>(Node);
+    if (!solid || !solid->Visible || !Node->Identity.IsHole()) return;
+    TSaved saved{Node->AliveToken(), solid->GetMaterial(), {}};
+    ApplyMode(Settings, Node, idmSelected);
+    saved.Shown = solid->GetMaterial();
+    fSaved.push_back(std::move(saved));
+}
+
+void THoleHighlight::Show(const TIsometricDrawingSettings& Settings, TGLBaseSceneObject* Parent, int HoleNumber)
+{
+    Clear();
+    fHole = HoleNumber;
+    for (int i = 0; i < Parent->Count(); ++i) {
+        TGLBaseSceneObject* child = Parent->Children(i);
+        if (!child->Identity.IsHole() || child->Identity.HoleNumber != HoleNumber) continue;
+        Save(Settings, child);
+        for (int j = 0; j < child->Count(); ++j) Save(Settings, child->Children(j));
+    }
+}
+
+void THoleHighlight::Clear()
+{
+    for (const TSaved& s : fSaved) {
+        const auto token = s.Node.lock();
+        if (!token || !*token) continue; // freed by a rebuild
+        auto* solid = dynamic_cast<TGLCylinderBase*>(*token);
+        if (solid && SameMaterial(solid->GetMaterial(), s.Shown)) solid->GetMaterial() = s.Before;
+    }
+    fSaved.clear();
+    fHole = 0;
+}
+
 std::vector<TGroupRow> FillGroupPanel(const TManifold& Manifold, const TGroupRowMetrics& Metrics)
 {
     std::vector<TGroupRow> rows;

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,29 @@ QImage CreateColorSwatch(TColor Color, int Width, int Height);
 // for no hole (block, outline, face numbers) are never touched.
 void SetHoleDisplayMode(const TIsometricDrawingSettings& Settings, scene::TGLBaseSceneObject* Parent,
                         TIsoDisplayMode Mode, int HoleNumber, int StepIndex);
+
+// The bore under the pointer drawn in the selection colour: its shown
+// solids take the selection colour, and give back the material they had
+// when the pointer leaves. A solid whose material someone else changed
+// meanwhile (a group filter, a rebuild that freed it) keeps the newer one.
+class THoleHighlight {
+public:
+    // Highlights hole HoleNumber among Parent's children (the hole's
+    // solids and theirs), after giving back the one highlighted before.
+    void Show(const TIsometricDrawingSettings& Settings, scene::TGLBaseSceneObject* Parent, int HoleNumber);
+    void Clear();
+    // The hole highlighted, 0 for none.
+    int Hole() const { return fHole; }
+
+private:
+    struct TSaved {
+        std::weak_ptr<scene::TGLBaseSceneObject*> Node;
+        scene::TGLMaterial Before, Shown;
+    };
+    void Save(const TIsometricDrawingSettings& Settings, scene::TGLBaseSceneObject* Node);
+    std::vector<TSaved> fSaved;
+    int fHole = 0;
+};
 
 // One row of the groups panel: a used group of the document.
 struct TGroupRow {

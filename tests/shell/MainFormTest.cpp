@@ -2,7 +2,7 @@
 // enabled commands and status texts, mouse drags and the wheel, the orbit,
 // the "Settings" boxes and the group filter, File > Close, a dropped file,
 // what assistive technology reads, and settings kept from one run to the
-// next.
+// next; the bore under the pointer highlighted and named.
 #include "Drawing3DSupport.h"
 
 #include "core/Messages.h"
@@ -17,6 +17,7 @@
 #include "testkit/TestFiles.h"
 #include "shell/Export.h"
 #include "shell/MainForm.h"
+#include "view3d/Drawing3D.Common.h"
 #include "view3d/scene/GLSceneViewer.h"
 
 #include <QAccessible>
@@ -1293,4 +1294,64 @@ TEST(MainForm, DemoInTheWindow)
         QTest::qWait(50);
         f.grab().save(QString(dir) + "/window-panels.png");
     }
+}
+
+TEST(MainForm, HoverHighlightsTheBoreAndNamesIt)
+{
+    // One bore of group P straight into face 3, which faces the viewer in
+    // the standard view.
+    auto doc = NewDesign({100, 100, 100});
+    AddGroup(*doc, "P", 0x000000FF);
+    THole* hole = AddHole(*doc, 5, 3, 40, 60);
+    TStep* step = AddStep(*hole, 30, 60, 120);
+    step->FData.GroupCode = "P";
+    step->FData.Thread = "M36";
+    step->FData.Attribute.Include(saThreaded);
+    const std::string path = test::TempPath("hover.mnf");
+    samples::WriteDesignDocument(path, *doc);
+    TWindow w({path});
+    TMainForm& f = w.form;
+    QWidget* v = f.Viewer();
+    TManifoldView& view = f.View();
+    ASSERT_EQ(view.ViewWidth(), v->width());
+    ASSERT_EQ(view.ViewHeight(), v->height());
+
+    // The bore's solids and their colours before any hover.
+    std::vector<std::pair<TGLCylinderBase*, TColorVector>> solids;
+    for (int i = 0; i < view.GLDummyCube1()->Count(); ++i)
+        if (auto* s = dynamic_cast<TGLCylinderBase*>(view.GLDummyCube1()->Children(i));
+            s && s->Identity.HoleNumber == 5 && s->Visible)
+            solids.emplace_back(s, s->GetMaterial().FrontProperties.Diffuse);
+    ASSERT_FALSE(solids.empty());
+    const TColorVector select = ConvertWinColor(f.IsoSettings().fData.SelectColor);
+
+    // The pointer on the bore's axis, 30 mm deep in the block.
+    double x = 0, y = 0;
+    const TXYZPoint mid{30, 40, 60};
+    const TVector3 world =
+        view.GLDummyCube1()->AbsoluteMatrix().TransformPoint(drawing::ScenePoint(doc->FData.Max, view.SC(), mid));
+    ASSERT_TRUE(ProjectInView(view, world, x, y));
+    SendMouse(v, QEvent::MouseMove, QPoint(int(x), int(y)), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(f.HoveredHole(), 5);
+    const QString text = f.statusBar()->currentMessage();
+    for (const char* part : {"Hole 5", "group P", "diameter 30", "depth 60", "thread M36", "face 3 at 40, 60"})
+        EXPECT_TRUE(text.contains(part)) << part << " in " << text.toStdString();
+    for (const auto& [s, before] : solids) {
+        const TColorVector now = s->GetMaterial().FrontProperties.Diffuse;
+        for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(now[size_t(k)], select[size_t(k)]);
+    }
+
+    // Off the block: nothing is highlighted, the colours are back and the
+    // status text is gone.
+    SendMouse(v, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(f.HoveredHole(), 0);
+    EXPECT_TRUE(f.statusBar()->currentMessage().isEmpty());
+    for (const auto& [s, before] : solids) EXPECT_EQ(s->GetMaterial().FrontProperties.Diffuse, before);
+
+    // A drag that starts on the bore turns the view and ends the highlight.
+    SendMouse(v, QEvent::MouseMove, QPoint(int(x), int(y)), Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(f.HoveredHole(), 5);
+    Drag(v, QPoint(int(x), int(y)), QPoint(int(x) + 5, int(y)), Qt::LeftButton);
+    EXPECT_EQ(f.HoveredHole(), 0);
+    for (const auto& [s, before] : solids) EXPECT_EQ(s->GetMaterial().FrontProperties.Diffuse, before);
 }

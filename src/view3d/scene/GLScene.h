@@ -166,7 +166,7 @@ public:
 
     // --- state ---
     bool Visible = true;
-    bool Pickable = true; // stored only: the view never picks
+    bool Pickable = true; // false: picking looks through the node (its children still count)
     bool ShowAxes = false;
     TNodeIdentity Identity;
 
