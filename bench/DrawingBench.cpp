@@ -55,6 +55,14 @@ BENCHMARK(BM_DrawManifold3D)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 // the window would.
 constexpr int kViewWidth = 749, kViewHeight = 683;
 
+// Makes the context current, or marks the benchmark skipped with the reason.
+bool MadeCurrent(qv::TEglContext& gl, benchmark::State& state)
+{
+    if (gl.IsValid() && gl.MakeCurrent()) return true;
+    state.SkipWithError(("no OpenGL context: " + gl.ErrorText()).c_str());
+    return false;
+}
+
 void DrawFrame(qv::TManifoldView& view, const qv::TEglContext& gl)
 {
     qv::scene::TOffscreenOptions options;
@@ -69,10 +77,7 @@ void BM_RebuildAndFirstFrameAfterSettingsChange(benchmark::State& state)
 {
     static const auto design = qv::samples::LargeDesign(kHoles, 1);
     qv::TEglContext gl;
-    if (!gl.IsValid() || !gl.MakeCurrent()) {
-        state.SkipWithError(("no OpenGL context: " + gl.ErrorText()).c_str());
-        return;
-    }
+    if (!MadeCurrent(gl, state)) return;
     qv::TIsometricDrawingSettings settings;
     qv::TManifoldView view(settings);
     view.DocumentLoaded(*design);
@@ -106,10 +111,7 @@ void BM_Turn(benchmark::State& state)
     const int holes = int(state.range(0));
     const auto design = holes > 0 ? qv::samples::LargeDesign(holes, 1) : qv::samples::DemoDesign();
     qv::TEglContext gl;
-    if (!gl.IsValid() || !gl.MakeCurrent()) {
-        state.SkipWithError(("no OpenGL context: " + gl.ErrorText()).c_str());
-        return;
-    }
+    if (!MadeCurrent(gl, state)) return;
     qv::TIsometricDrawingSettings settings;
     qv::TManifoldView view(settings);
     view.SetViewSize(kWidth, kHeight);
